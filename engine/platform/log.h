@@ -1,5 +1,4 @@
 #pragma once
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>

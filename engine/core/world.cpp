@@ -1,0 +1,352 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/platform/log.h"
+#include "engine/sched/scheduler.h"
+#include "engine/tween/tween_manager.h"
+
+namespace tumble {
+
+namespace {
+std::string pathOf(const GameObject& obj) {
+    std::string path = obj.name();
+    for (const GameObject* p = obj.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+}
+}  // namespace
+
+World::World(Log* log) {
+    if (!log) {
+        ownLog_ = std::make_unique<StderrLog>();
+        log = ownLog_.get();
+    }
+    log_ = log;
+    sceneRoot_.reset(new GameObject(*this, "", nullptr));
+    scheduler_ = std::make_unique<Scheduler>(*this);
+    tweens_ = std::make_unique<TweenManager>(*this);
+}
+
+World::~World() {
+    tearingDown_ = true;
+    // Run every remaining component's onDisable/onDestroy and cleanups, then free the tree.
+    tearDown(*sceneRoot_);
+    sceneRoot_.reset();
+    tweens_.reset();
+    scheduler_.reset();
+    serviceOrder_.clear();
+    services_.clear();
+}
+
+GameObject& World::createObject(std::string name, GameObject* parent) {
+    GameObject* p = parent ? parent : sceneRoot_.get();
+    assert(&p->world_ == this && "createObject: parent belongs to another world");
+    p->children_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), p)));
+    return *p->children_.back();
+}
+
+GameObject& World::instantiate(const Template& tpl, GameObject* parent, vec3 position, quat rotation) {
+    ++instantiateDepth_;
+    GameObject& root = createObject(tpl.name(), parent);
+    root.transform().setPosition(position);
+    root.transform().setRotation(rotation);
+    tpl.build(root);
+    if (--instantiateDepth_ == 0) flushPendingAwake();
+    return root;
+}
+
+size_t World::rootCount() const { return sceneRoot_->children_.size(); }
+
+GameObject& World::root(size_t index) const { return *sceneRoot_->children_.at(index); }
+
+GameObject* World::find(std::string_view path) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    for (auto& r : sceneRoot_->children_) {
+        if (r->name() != head) continue;
+        if (GameObject* found = r->find(rest)) return found;
+    }
+    return nullptr;
+}
+
+void World::sendMessage(GameObject& target, std::string_view message) {
+    bool received = false;
+    for (size_t i = 0; i < target.components_.size(); ++i) {
+        Component& c = *target.components_[i];
+        for (size_t j = 0; j < c.receivers_.size(); ++j) {
+            if (c.receivers_[j].first != message) continue;
+            received = true;
+            auto fn = c.receivers_[j].second;  // a receiver may register more receivers
+            fn();
+        }
+    }
+    if (!received)
+        log_->error("SendMessage " + std::string(message) + " has no receiver on '" + pathOf(target) + "'");
+}
+
+// ---- lifecycle -------------------------------------------------------------------------
+
+void World::registerComponent(Component& c) {
+    c.registryIndex_ = registry_.size();
+    registry_.push_back(&c);
+    ++liveComponents_;
+}
+
+void World::unregisterComponent(Component& c) {
+    if (c.registryIndex_ < registry_.size() && registry_[c.registryIndex_] == &c) {
+        registry_[c.registryIndex_] = nullptr;
+        --liveComponents_;
+    }
+}
+
+void World::awakeOrDefer(Component& c) {
+    if (instantiateDepth_ > 0)
+        pendingAwake_.push_back(c.refAs<Component>());
+    else if (c.owner_->activeInHierarchy())
+        wake(c);
+}
+
+void World::flushPendingAwake() {
+    std::vector<Ref<Component>> pending;
+    pending.swap(pendingAwake_);
+    for (auto& r : pending) {
+        Component* c = r.get();
+        if (c && !c->awoken_ && c->owner_->activeInHierarchy()) wake(*c);
+    }
+}
+
+void World::wake(Component& c) {
+    if (c.awoken_ || c.destroyed_) return;
+    c.awoken_ = true;
+    Ref<Component> alive = c.refAs<Component>();
+    c.awake();
+    if (!alive) return;
+    startQueue_.push_back(c.refAs<Component>());
+    if (!c.destroyMarked_ && c.enabled_ && c.owner_->activeInHierarchy()) callEnable(c);
+}
+
+void World::callEnable(Component& c) {
+    if (c.enabledCalled_) return;
+    c.enabledCalled_ = true;
+    c.onEnable();
+}
+
+void World::callDisable(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    c.onDisable();
+}
+
+void World::activationChanged(GameObject& obj, bool nowActive) {
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        if (nowActive) {
+            if (!c.awoken_) {
+                if (instantiateDepth_ == 0) wake(c);  // inside instantiation the flush wakes it
+            } else if (c.enabled_ && !c.destroyed_) {
+                callEnable(c);
+            }
+        } else {
+            callDisable(c);
+            scheduler_->stopAllCoroutines(c);
+        }
+    }
+}
+
+void World::componentEnabledChanged(Component& c) {
+    if (!c.awoken_ || c.destroyed_ || !c.owner_->activeInHierarchy()) return;
+    if (c.enabled_)
+        callEnable(c);
+    else
+        callDisable(c);
+}
+
+void World::runStarts() {
+    // A start() may create components whose start is due before their first update too.
+    for (int round = 0; round < 8 && !startQueue_.empty(); ++round) {
+        std::vector<Ref<Component>> queue;
+        queue.swap(startQueue_);
+        std::vector<Ref<Component>> waiting;
+        for (auto& r : queue) {
+            Component* c = r.get();
+            if (!c || c->started_ || c->destroyMarked_) continue;
+            if (!c->isActiveAndEnabled()) {
+                waiting.push_back(r);
+                continue;
+            }
+            c->started_ = true;
+            c->start();
+        }
+        bool more = !startQueue_.empty();
+        startQueue_.insert(startQueue_.end(), waiting.begin(), waiting.end());
+        if (!more) break;
+    }
+}
+
+template <class F>
+void World::forEachRunnable(F&& f) {
+    size_t n = registry_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = registry_[i];
+        if (c && c->started_ && !c->destroyMarked_ && c->isActiveAndEnabled()) f(*c);
+    }
+}
+
+// ---- destruction -----------------------------------------------------------------------
+
+void World::destroy(GameObject& obj) {
+    if (obj.destroyMarked_) return;
+    std::vector<GameObject*> stack{&obj};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroyMarked_ = true;
+        for (auto& c : o->components_) c->destroyMarked_ = true;
+        for (auto& ch : o->children_) stack.push_back(ch.get());
+    }
+    doomedObjects_.push_back(obj.ref());
+}
+
+void World::destroy(Component& c) {
+    if (c.destroyMarked_) return;
+    c.destroyMarked_ = true;
+    doomedComponents_.push_back(c.refAs<Component>());
+}
+
+void World::destroyChildren(GameObject& parent) {
+    for (size_t i = 0; i < parent.children_.size(); ++i) destroy(*parent.children_[i]);
+}
+
+void World::flushDestroyed() {
+    // Hooks that run here may destroy more; keep going until nothing is left.
+    for (int round = 0; round < 64 && (!doomedObjects_.empty() || !doomedComponents_.empty()); ++round) {
+        std::vector<Ref<Component>> comps;
+        comps.swap(doomedComponents_);
+        for (auto& r : comps)
+            if (Component* c = r.get()) destroyComponentNow(*c);
+        std::vector<Ref<GameObject>> objs;
+        objs.swap(doomedObjects_);
+        for (auto& r : objs)
+            if (GameObject* o = r.get()) destroyNow(*o);
+    }
+}
+
+void World::tearDown(GameObject& obj) {
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        c.destroyMarked_ = true;
+        callDisable(c);
+    }
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        if (c.destroyed_) continue;
+        c.destroyed_ = true;
+        if (c.awoken_) c.onDestroy();
+        auto cleanups = std::move(c.cleanups_);
+        for (auto& fn : cleanups) fn();
+        if (scheduler_) scheduler_->ownerDestroyed(c);
+    }
+    for (size_t i = 0; i < obj.children_.size(); ++i) tearDown(*obj.children_[i]);
+    if (&obj != sceneRoot_.get() && !tearingDown_)
+        for (auto& s : serviceOrder_) s->objectDestroyed(obj);
+}
+
+void World::destroyNow(GameObject& obj) {
+    obj.destroyMarked_ = true;
+    tearDown(obj);
+    std::unique_ptr<GameObject> owned = obj.parent_->detachChild(obj);
+    owned.reset();
+}
+
+void World::destroyComponentNow(Component& c) {
+    GameObject& owner = *c.owner_;
+    callDisable(c);
+    if (!c.destroyed_) {
+        c.destroyed_ = true;
+        if (c.awoken_) c.onDestroy();
+        auto cleanups = std::move(c.cleanups_);
+        for (auto& fn : cleanups) fn();
+        scheduler_->ownerDestroyed(c);
+    }
+    unregisterComponent(c);
+    auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
+                           [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    if (it != owner.components_.end()) owner.components_.erase(it);
+}
+
+// ---- scenes ----------------------------------------------------------------------------
+
+void World::dontDestroyOnLoad(GameObject& obj) {
+    GameObject* top = &obj;
+    while (top->parent()) top = top->parent();
+    top->persistent_ = true;
+}
+
+void World::loadScene(Scene scene) {
+    if (inFrame_)
+        pendingScene_ = std::move(scene);
+    else
+        doLoadScene(scene);
+}
+
+void World::doLoadScene(const Scene& scene) {
+    std::vector<Ref<GameObject>> old;
+    for (auto& r : sceneRoot_->children_)
+        if (!r->persistent_) old.push_back(r->ref());
+    for (auto& r : old)
+        if (GameObject* o = r.get()) destroyNow(*o);
+    ++instantiateDepth_;
+    scene.build(*this);
+    if (--instantiateDepth_ == 0) flushPendingAwake();
+    sceneName_ = scene.name;
+    sceneLoaded_.emit(sceneName_);
+}
+
+// ---- frame -----------------------------------------------------------------------------
+
+void World::frame(float dt) {
+    assert(!inFrame_ && "World::frame called from inside a frame");
+    inFrame_ = true;
+    float udt = std::clamp(dt, 0.0f, time_.maximumDeltaTime_);
+    time_.unscaledDeltaTime_ = udt;
+    time_.deltaTime_ = udt * time_.timeScale_;
+    time_.unscaledTime_ += udt;
+    time_.time_ += time_.deltaTime_;
+    ++time_.frameCount_;
+
+    for (auto& s : serviceOrder_) s->pollInput();
+    runStarts();
+
+    // Fixed steps catch the fixed clock up with the frame clock.
+    const double fdt = time_.fixedDeltaTime_;
+    while (time_.fixedTime_ + fdt <= time_.time_ + 1e-7) {
+        time_.fixedTime_ += fdt;
+        time_.inFixedStep_ = true;
+        forEachRunnable([](Component& c) { c.fixedUpdate(); });
+        for (auto& s : serviceOrder_) s->physicsStep(static_cast<float>(fdt));
+        time_.inFixedStep_ = false;
+    }
+
+    for (auto& s : serviceOrder_) s->dispatchPointer();
+    runStarts();
+    forEachRunnable([](Component& c) { c.update(); });
+    updateSignal_.emit();
+    scheduler_->resume();
+    tweens_->advance(time_.deltaTime_);
+    forEachRunnable([](Component& c) { c.lateUpdate(); });
+    for (auto& s : serviceOrder_) s->render();
+
+    flushDestroyed();
+    std::erase(registry_, nullptr);
+    for (size_t i = 0; i < registry_.size(); ++i) registry_[i]->registryIndex_ = i;
+    if (pendingScene_) {
+        Scene scene = std::move(*pendingScene_);
+        pendingScene_.reset();
+        doLoadScene(scene);
+    }
+    inFrame_ = false;
+}
+
+}  // namespace tumble
