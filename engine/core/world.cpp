@@ -34,8 +34,9 @@ World::~World() {
     sceneRoot_.reset();
     tweens_.reset();
     scheduler_.reset();
-    serviceOrder_.clear();
-    services_.clear();
+    hooked_.clear();
+    // Later services may use earlier ones: release in reverse order of registration.
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
 }
 
 GameObject& World::createObject(std::string name, GameObject* parent) {
@@ -250,7 +251,7 @@ void World::tearDown(GameObject& obj) {
     }
     for (size_t i = 0; i < obj.children_.size(); ++i) tearDown(*obj.children_[i]);
     if (&obj != sceneRoot_.get() && !tearingDown_)
-        for (auto& s : serviceOrder_) s->objectDestroyed(obj);
+        for (Service* s : hooked_) s->objectDestroyed(obj);
 }
 
 void World::destroyNow(GameObject& obj) {
@@ -316,7 +317,7 @@ void World::frame(float dt) {
     time_.time_ += time_.deltaTime_;
     ++time_.frameCount_;
 
-    for (auto& s : serviceOrder_) s->pollInput();
+    for (Service* s : hooked_) s->pollInput();
     runStarts();
 
     // Fixed steps catch the fixed clock up with the frame clock.
@@ -325,18 +326,18 @@ void World::frame(float dt) {
         time_.fixedTime_ += fdt;
         time_.inFixedStep_ = true;
         forEachRunnable([](Component& c) { c.fixedUpdate(); });
-        for (auto& s : serviceOrder_) s->physicsStep(static_cast<float>(fdt));
+        for (Service* s : hooked_) s->physicsStep(static_cast<float>(fdt));
         time_.inFixedStep_ = false;
     }
 
-    for (auto& s : serviceOrder_) s->dispatchPointer();
+    for (Service* s : hooked_) s->dispatchPointer();
     runStarts();
     forEachRunnable([](Component& c) { c.update(); });
     updateSignal_.emit();
     scheduler_->resume();
     tweens_->advance(time_.deltaTime_);
     forEachRunnable([](Component& c) { c.lateUpdate(); });
-    for (auto& s : serviceOrder_) s->render();
+    for (Service* s : hooked_) s->render();
 
     flushDestroyed();
     std::erase(registry_, nullptr);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -86,19 +87,22 @@ public:
     Log& log() const { return *log_; }
     Scheduler& scheduler() const { return *scheduler_; }
     TweenManager& tweens() const { return *tweens_; }
+    /// Registers a service under type T (an interface such as Preferences, or a concrete
+    /// class). The world owns it; a T that is also a Service takes part in the frame hooks.
     template <class T>
     T& addService(std::unique_ptr<T> s) {
+        assert(s && !services_.count(typeid(T)) && "a service of this type is already registered");
         T& ref = *s;
-        assert(!services_.count(typeid(T)) && "a service of this type is already registered");
-        services_[typeid(T)] = s.get();
-        serviceOrder_.push_back(std::move(s));
+        if constexpr (std::is_base_of_v<Service, T>) hooked_.push_back(&ref);
+        services_[typeid(T)] = std::shared_ptr<void>(std::move(s));
+        serviceOrder_.push_back(typeid(T));
         return ref;
     }
-    /// The service of exactly type T, or nullptr when none is registered.
+    /// The service registered under type T, or nullptr when none is.
     template <class T>
     T* service() const {
         auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
     /// Number of live components (for diagnostics and benchmarks).
@@ -131,8 +135,9 @@ private:
     std::unique_ptr<GameObject> sceneRoot_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<TweenManager> tweens_;
-    std::vector<std::unique_ptr<Service>> serviceOrder_;
-    std::unordered_map<std::type_index, Service*> services_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::type_index> serviceOrder_;  // registration order, for teardown
+    std::vector<Service*> hooked_;               // frame hooks, in registration order
 
     std::vector<Component*> registry_;  // creation order; nulls compacted at frame end
     size_t liveComponents_ = 0;

@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tumble {
+
+/// Command-line switches the engine itself understands. Whatever it does not know is left
+/// in `rest`, in order, for the game to read (and to refuse).
+struct AppOptions {
+    bool headless = false;          ///< --headless: run the frame loop with no window and no GL
+    std::optional<long> frames;     ///< --frames N: stop after N frames (scripted runs never pause)
+    int width = 540;                ///< --size WxH: window size in pixels (portrait by default)
+    int height = 960;
+    std::string dataDir;            ///< --data-dir PATH: where the store and the log live
+    std::vector<std::string> rest;  ///< arguments left for the game
+};
+
+/// Parses the engine's switches out of `args` (argv without the program name). Returns an
+/// empty string, or a message naming the bad argument and the expected form.
+std::string parseAppOptions(const std::vector<std::string>& args, AppOptions& out);
+
+/// "WxH" with both positive and at most 16384, or nullopt.
+std::optional<std::pair<int, int>> parseSize(const std::string& text);
+
+}  // namespace tumble

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/signal.h"
+#include "engine/platform/app_options.h"
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace tumble {
+
+class Log;
+class World;
+
+/// The desktop shell: an SDL2 window with an OpenGL ES 3.0 context (or nothing with
+/// --headless), the event pump and the frame loop. The loop pauses while the window is
+/// minimised or has lost focus, and resumes without counting the paused time.
+class App {
+public:
+    /// Opens the window and its GL context, unless `options.headless`. Returns nullptr and
+    /// sets `*error` (naming what failed and what to try) when SDL or GL cannot start.
+    static std::unique_ptr<App> create(const AppOptions& options, Log& log, std::string* error);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    /// Runs frames of `world` until the window closes, a quit is requested, or the
+    /// --frames count is reached. Headless frames last 1/60 s of virtual time and run as
+    /// fast as they can; windowed frames take the real time between them.
+    void run(World& world);
+    /// One pass of the loop: pump events, then run a frame unless paused. Returns false once
+    /// the loop should end.
+    bool tick(World& world);
+    void requestQuit() { quit_ = true; }
+
+    bool headless() const { return window_ == nullptr; }
+    SDL_Window* window() const { return window_; }
+    /// Drawable size in pixels (the window size when headless).
+    int pixelWidth() const;
+    int pixelHeight() const;
+    bool paused() const { return paused_; }
+    long framesRun() const { return framesRun_; }
+
+    /// Every SDL event, as it is pumped, before the next frame runs (input listens here).
+    Signal<const SDL_Event&>& events() { return events_; }
+
+private:
+    App(const AppOptions& options, Log& log) : options_(options), log_(log) {}
+    void handle(const SDL_Event& e);
+    void present();
+
+    AppOptions options_;
+    Log& log_;
+    SDL_Window* window_ = nullptr;
+    void* gl_ = nullptr;
+    bool sdlStarted_ = false;
+    bool vsync_ = false;
+    std::uint64_t lastCounter_ = 0;
+    bool quit_ = false;
+    bool paused_ = false;
+    bool minimised_ = false;
+    bool unfocused_ = false;
+    long framesRun_ = 0;
+    Signal<const SDL_Event&> events_;
+};
+
+}  // namespace tumble
