@@ -5,6 +5,10 @@
 
 #include <csignal>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "engine/core/world.h"
 #include "engine/platform/log.h"
 
@@ -21,6 +25,11 @@ std::unique_ptr<App> App::create(const AppOptions& options, Log& log, std::strin
     std::signal(SIGTERM, onInterrupt);
     if (options.headless) return app;
 
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL driver that SDL loads keeps a few allocations until it is unloaded, after which
+    // the leak checker can no longer tell whose they were; they are not ours to free.
+    __lsan::ScopedDisabler driverAllocations;
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         *error = std::string("cannot start SDL video: ") + SDL_GetError() +
                  "; run with a display (or under xvfb-run), or pass --headless";

@@ -198,16 +198,19 @@ TEST(Singletons, InstanceReadsEmptyOnceItsWorldIsGone) {
 TEST(Scenes, LoadRequestedInsideAFrameHappensAtItsEnd) {
     test::TestWorld tw;
     struct Loader : Component {
-        bool sawOldInFrame = false;
+        bool* sawOldInFrame;
+        explicit Loader(bool* saw) : sawOldInFrame(saw) {}
         void update() override {
             world().loadScene({"Next", [](World& w) { w.createObject("fresh"); }});
-            sawOldInFrame = world().find("old") != nullptr;
+            *sawOldInFrame = world().find("old") != nullptr;
         }
     };
+    bool sawOld = false;
     tw.world.createObject("old");
-    Loader& l = tw.world.createObject("loader").addComponent<Loader>();
+    Ref<Loader> loader = tw.world.createObject("loader").addComponent<Loader>(&sawOld).refAs<Loader>();
     tw.step();
-    EXPECT_TRUE(l.sawOldInFrame);  // read before the frame ended, the old scene is still there
+    EXPECT_TRUE(sawOld);  // read before the frame ended, the old scene is still there
+    EXPECT_FALSE(loader);
     EXPECT_EQ(tw.world.find("old"), nullptr);
     EXPECT_NE(tw.world.find("fresh"), nullptr);
     EXPECT_EQ(tw.world.sceneName(), "Next");
