@@ -1,5 +1,8 @@
 #include "engine/platform/file_log.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -50,19 +53,35 @@ TEST(PlatformFileLog, EachLineReachesConsoleAndFileAtOnceAndIntact) {
     EXPECT_EQ(console.text(), expected);
 }
 
-TEST(PlatformFileLog, UnopenableFileIsReportedOnceAndConsoleGoesOn) {
+TEST(PlatformFileLog, FileTroubleIsReportedOnceAndTheConsoleGoesOn) {
     TempDir tmp;
-    std::string notAFolder = tmp / "plain-file";
+    const std::string notAFolder = tmp / "plain-file";
     test::writeFile(notAFolder, "");
-    Console console;
-    FileLog log(notAFolder, console.file.get());
-    EXPECT_FALSE(log.fileOpen());
-    log.info("one");
-    log.error("two");
-    std::string text = console.text();
-    EXPECT_EQ(occurrences(text, "cannot open log file '" + notAFolder + "/tumble.log'"), 1u) << text;
-    EXPECT_EQ(occurrences(text, "cannot"), 1u) << text;
-    EXPECT_NE(text.find("\none\nerror: two\n"), std::string::npos) << text;
+    const std::string fullDisk = tmp / "full";
+    ASSERT_EQ(::mkdir(fullDisk.c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("/dev/full", (fullDisk + "/tumble.log").c_str()), 0);  // every write: ENOSPC
+    struct Case {
+        std::string dataDir;
+        std::string report;
+    };
+    const Case cases[] = {
+        {notAFolder, "error: cannot open log file '" + notAFolder + "/tumble.log': Not a directory"},
+        {fullDisk, "error: cannot write to log file '" + fullDisk + "/tumble.log': No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dataDir);
+        Console console;
+        FileLog log(c.dataDir, console.file.get());
+        log.info("one");
+        log.error("two");
+        log.info("three");
+        EXPECT_FALSE(log.fileOpen());
+        std::string text = console.text();
+        EXPECT_EQ(occurrences(text, c.report), 1u) << text;
+        EXPECT_EQ(occurrences(text, "cannot"), 1u) << text;
+        EXPECT_NE(text.find("one\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\nerror: two\nthree\n"), std::string::npos) << text;
+    }
 }
 
 }  // namespace
