@@ -1,0 +1,37 @@
+#include "engine/rx/every_update.h"
+
+#include "engine/core/component.h"
+#include "engine/core/world.h"
+#include "engine/rx/source_link.h"
+
+namespace tumble::rx {
+
+Observable<Unit> everyUpdate(Component& owner) {
+    Ref<Component> ref = owner.refAs<Component>();
+    return Observable<Unit>([ref](const detail::StatePtr& state, detail::Next<Unit> next) {
+        Component* c = ref.get();
+        if (!c) {
+            state->dispose();
+            return;
+        }
+        World* world = &c->world();
+        detail::SourceLink link;
+        auto id = world->updateSignal().connect([ref, state, next = std::move(next), hold = link.holder()] {
+            Component* c = ref.get();
+            if (!c) {
+                // Subscribed after the component's cleanups had run: end here instead.
+                state->dispose();
+                return;
+            }
+            if (!c->isDestroyed() && c->isActiveAndEnabled()) next(Unit{});
+        });
+        state->onDispose([world, id, link] {
+            if (link.held()) world->updateSignal().disconnect(id);
+        });
+        c->addCleanup([weak = std::weak_ptr<detail::SubscriptionState>(state)] {
+            if (auto s = weak.lock()) s->dispose();
+        });
+    });
+}
+
+}  // namespace tumble::rx
