@@ -326,6 +326,7 @@ void World::frame(float dt) {
         time_.fixedTime_ += fdt;
         time_.inFixedStep_ = true;
         forEachRunnable([](Component& c) { c.fixedUpdate(); });
+        fixedUpdateSignal_.emit();
         for (Service* s : hooked_) s->physicsStep(static_cast<float>(fdt));
         time_.inFixedStep_ = false;
     }

@@ -24,8 +24,9 @@ class TweenManager;
 
 /// Owns the scene tree, the clock, the services and the frame loop. One frame:
 ///   1. services pollInput; pending start() calls
-///   2. while the accumulator holds a fixed step: fixedUpdate of components, then each
-///      service's physicsStep (which steps physics and delivers contacts and triggers)
+///   2. while the accumulator holds a fixed step: fixedUpdate of components, the fixed-step
+///      signal, then each service's physicsStep (which steps physics and delivers contacts
+///      and triggers)
 ///   3. services dispatchPointer (UI first, then taps on 3D objects)
 ///   4. pending start() calls; update of components; the per-frame signal
 ///   5. coroutines and delayed calls resume; tweens advance
@@ -82,6 +83,8 @@ public:
     Time& time() { return time_; }
     /// Raised once per frame right after the components' update.
     Signal<>& updateSignal() { return updateSignal_; }
+    /// Raised once per fixed step right after the components' fixedUpdate, before physics.
+    Signal<>& fixedUpdateSignal() { return fixedUpdateSignal_; }
 
     // Services
     Log& log() const { return *log_; }
@@ -150,6 +153,7 @@ private:
     std::string sceneName_;
     Signal<const std::string&> sceneLoaded_;
     Signal<> updateSignal_;
+    Signal<> fixedUpdateSignal_;
 
     Time time_;
     double accumulator_ = 0;

@@ -6,9 +6,12 @@
 
 namespace tumble::rx {
 
-Observable<Unit> everyUpdate(Component& owner) {
+namespace {
+
+// One stream per frame signal of the world; `signal` picks which.
+Observable<Unit> everySignal(Component& owner, Signal<>& (World::*signal)()) {
     Ref<Component> ref = owner.refAs<Component>();
-    return Observable<Unit>([ref](const detail::StatePtr& state, detail::Next<Unit> next) {
+    return Observable<Unit>([ref, signal](const detail::StatePtr& state, detail::Next<Unit> next) {
         Component* c = ref.get();
         if (!c) {
             state->dispose();
@@ -16,7 +19,7 @@ Observable<Unit> everyUpdate(Component& owner) {
         }
         World* world = &c->world();
         detail::SourceLink link;
-        auto id = world->updateSignal().connect([ref, state, next = std::move(next), hold = link.holder()] {
+        auto id = (world->*signal)().connect([ref, state, next = std::move(next), hold = link.holder()] {
             Component* c = ref.get();
             if (!c) {
                 // Subscribed after the component's cleanups had run: end here instead.
@@ -25,13 +28,19 @@ Observable<Unit> everyUpdate(Component& owner) {
             }
             if (!c->isDestroyed() && c->isActiveAndEnabled()) next(Unit{});
         });
-        state->onDispose([world, id, link] {
-            if (link.held()) world->updateSignal().disconnect(id);
+        state->onDispose([world, signal, id, link] {
+            if (link.held()) (world->*signal)().disconnect(id);
         });
         c->addCleanup([weak = std::weak_ptr<detail::SubscriptionState>(state)] {
             if (auto s = weak.lock()) s->dispose();
         });
     });
 }
+
+}  // namespace
+
+Observable<Unit> everyUpdate(Component& owner) { return everySignal(owner, &World::updateSignal); }
+
+Observable<Unit> everyFixedUpdate(Component& owner) { return everySignal(owner, &World::fixedUpdateSignal); }
 
 }  // namespace tumble::rx

@@ -15,4 +15,8 @@ namespace tumble::rx {
 /// so handlers run in subscription order across all per-frame streams.
 Observable<Unit> everyUpdate(Component& owner);
 
+/// As everyUpdate, once per fixed step (World::fixedUpdateSignal, after every component's
+/// fixedUpdate and before physics steps).
+Observable<Unit> everyFixedUpdate(Component& owner);
+
 }  // namespace tumble::rx

@@ -87,5 +87,27 @@ TEST(RxEveryUpdate, EndsForGoodWithTheComponent) {
     }
 }
 
+TEST(RxEveryUpdate, FixedStreamFiresOncePerFixedStepBeforePhysicsAndEndsWithItsOwner) {
+    struct Stepper : Component {
+        int* steps;
+        explicit Stepper(int* s) : steps(s) {}
+        void fixedUpdate() override { ++*steps; }
+    };
+    int componentSteps = 0, streamSteps = 0, mismatches = 0;
+    test::TestWorld tw;
+    auto& owner = tw.world.createObject("belt").addComponent<Stepper>(&componentSteps);
+    rx::everyFixedUpdate(owner).subscribe([&] {
+        ++streamSteps;
+        mismatches += streamSteps != componentSteps;  // the component's fixedUpdate ran first
+    });
+    tw.simulate(1.0);
+    EXPECT_EQ(streamSteps, 50);
+    EXPECT_EQ(mismatches, 0);
+    tw.world.destroy(owner.gameObject());
+    tw.simulate(1.0);
+    EXPECT_EQ(streamSteps, 50);
+    EXPECT_TRUE(tw.world.fixedUpdateSignal().empty());
+}
+
 }  // namespace
 }  // namespace tumble
