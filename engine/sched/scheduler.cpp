@@ -91,8 +91,8 @@ void Scheduler::stopAllCoroutines(Component& owner) {
     }
 }
 
-Scheduler::TimerId Scheduler::after(double seconds, std::function<void()> fn, Component* owner, std::string name,
-                                    double repeat) {
+Scheduler::TimerId Scheduler::addTimer(WakeCondition when, std::function<void()> fn, Component* owner,
+                                       std::string name, double repeat) {
     auto t = std::make_unique<Timer>();
     t->id = ++lastId_;
     if (owner) {
@@ -101,27 +101,26 @@ Scheduler::TimerId Scheduler::after(double seconds, std::function<void()> fn, Co
     }
     t->name = std::move(name);
     t->fn = std::move(fn);
-    t->when.kind = WakeCondition::Kind::Seconds;
-    t->when.atTime = world_.time().time() + seconds;
+    t->when = std::move(when);
     t->repeat = repeat;
     TimerId id = t->id;
     timers_.push_back(std::move(t));
     return id;
 }
 
+Scheduler::TimerId Scheduler::after(double seconds, std::function<void()> fn, Component* owner, std::string name,
+                                    double repeat) {
+    WakeCondition when;
+    when.kind = WakeCondition::Kind::Seconds;
+    when.atTime = world_.time().time() + seconds;
+    return addTimer(std::move(when), std::move(fn), owner, std::move(name), repeat);
+}
+
 Scheduler::TimerId Scheduler::afterFrames(int frames, std::function<void()> fn, Component* owner) {
-    auto t = std::make_unique<Timer>();
-    t->id = ++lastId_;
-    if (owner) {
-        t->owner = owner->refAs<Component>();
-        t->owned = true;
-    }
-    t->fn = std::move(fn);
-    t->when.kind = WakeCondition::Kind::Frames;
-    t->when.atFrame = world_.time().frameCount() + frames;
-    TimerId id = t->id;
-    timers_.push_back(std::move(t));
-    return id;
+    WakeCondition when;
+    when.kind = WakeCondition::Kind::Frames;
+    when.atFrame = world_.time().frameCount() + frames;
+    return addTimer(std::move(when), std::move(fn), owner, {}, 0);
 }
 
 void Scheduler::cancel(TimerId id) {

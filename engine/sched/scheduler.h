@@ -52,6 +52,7 @@ public:
 private:
     struct Routine;
     struct Timer;
+    TimerId addTimer(WakeCondition when, std::function<void()> fn, Component* owner, std::string name, double repeat);
     bool ready(const WakeCondition& w) const;
     void step(Routine& r);
     void sweep();
