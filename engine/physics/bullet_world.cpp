@@ -1,0 +1,50 @@
+#include "engine/physics/bullet_world.h"
+
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/sim_objects.h"
+
+namespace tumble::detail {
+
+namespace {
+/// The body a collision object moves with, if any.
+const SimBody* bodyOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == kTagBody) return static_cast<const SimBody*>(o->getUserPointer());
+    if (o->getUserIndex() == kTagStandalone) return static_cast<const SimCollider*>(o->getUserPointer())->body;
+    return nullptr;
+}
+}  // namespace
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+        return false;
+    auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    const SimBody* b0 = bodyOf(o0);
+    const SimBody* b1 = bodyOf(o1);
+    if (b0 && b0 == b1) return false;  // a body and a trigger riding on it
+    if (!o0->isStaticOrKinematicObject() || !o1->isStaticOrKinematicObject()) return true;
+    bool t0 = !o0->hasContactResponse(), t1 = !o1->hasContactResponse();
+    if (t0 == t1) return false;  // static/kinematic solids, or two triggers
+    // A trigger against a static or kinematic solid: only when one of them can move.
+    const btCollisionObject* solid = t0 ? o1 : o0;
+    const SimBody* trigBody = t0 ? b0 : b1;
+    return solid->isKinematicObject() || trigBody != nullptr;
+}
+
+BulletWorld::BulletWorld(vec3 gravity, int solverIterations) {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_->setGravity(toBt(gravity));
+    world_->getSolverInfo().m_numIterations = solverIterations;
+    world_->getSolverInfo().m_splitImpulse = 1;
+    // Static objects are refreshed by hand when they move; do not recompute them every step.
+    world_->setForceUpdateAllAabbs(false);
+}
+
+BulletWorld::~BulletWorld() = default;
+
+}  // namespace tumble::detail
