@@ -1,0 +1,167 @@
+#include "engine/ui/font_library.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/platform/log.h"
+#include "engine/render/texture.h"
+#include "engine/ui/asset_path.h"
+
+namespace tumble::ui {
+
+namespace {
+constexpr int kPadding = 1;  // empty texels between glyphs, so bilinear taps never borrow a neighbour
+constexpr int kMaxAtlasHeight = 4096;
+
+void report(Log* log, const std::string& line) {
+    if (log) log->error(line);
+    else std::fprintf(stderr, "error: %s\n", line.c_str());
+}
+}  // namespace
+
+FontLibrary::FontLibrary(Log* log) : log_(log) {
+    for (const char* rel : {kPrimaryFont, kFallbackFont}) {
+        AssetLookup found = findAsset(rel);
+        if (!found.ok()) {
+            report(log_, "font: " + found.error);
+            continue;
+        }
+        std::string error;
+        if (auto f = Font::load(found.path, &error)) fonts_.push_back(std::move(f));
+        else report(log_, "font: " + error + "; reinstall the assets/fonts folder");
+    }
+    clearAtlas();
+}
+
+FontLibrary::FontLibrary(std::vector<std::shared_ptr<Font>> chain, Log* log) : log_(log) {
+    for (auto& f : chain)
+        if (f) fonts_.push_back(std::move(f));
+    clearAtlas();
+}
+
+FontLibrary::~FontLibrary() = default;
+
+void FontLibrary::clearAtlas() {
+    glyphs_.clear();
+    pixels_.assign(static_cast<size_t>(atlasW_) * atlasH_ * 4, 0);
+    // White everywhere: the coverage lives in alpha and the vertex colour tints it.
+    for (size_t i = 0; i < pixels_.size(); i += 4) pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
+    shelfX_ = shelfY_ = shelfH_ = 0;
+    pixelsChanged_ = true;
+}
+
+FontLibrary::Glyph FontLibrary::glyph(char32_t codepoint, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, 1024);
+    const std::uint64_t key = (static_cast<std::uint64_t>(codepoint) << 16) | static_cast<std::uint64_t>(pixelSize);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+
+    Glyph g;
+    Font::Bitmap bitmap;
+    for (size_t i = 0; i < fonts_.size(); ++i) {
+        int index = fonts_[i]->glyphIndex(codepoint);
+        if (index == 0) continue;
+        g.font = static_cast<int>(i);
+        g.index = index;
+        g.advance = fonts_[i]->advance(index, static_cast<float>(pixelSize));
+        bitmap = fonts_[i]->rasterise(index, static_cast<float>(pixelSize));
+        break;
+    }
+    if (g.font < 0) {
+        // Control characters take no room; anything else the fonts lack shows as a box.
+        if (codepoint < 0x20 || fonts_.empty()) {
+            glyphs_[key] = g;
+            return g;
+        }
+        bitmap = missingBox(pixelSize, g);
+    }
+    g.x0 = bitmap.x0;
+    g.y0 = bitmap.y0;
+    g.width = bitmap.width;
+    g.height = bitmap.height;
+    if (bitmap.width > 0) place(g, bitmap);
+    glyphs_[key] = g;
+    return g;
+}
+
+Font::Bitmap FontLibrary::missingBox(int pixelSize, Glyph& g) const {
+    // A hollow box about the height of a capital, with a stroke that grows with the size.
+    Font::Bitmap b;
+    const Font::VMetrics m = lineMetrics(pixelSize);
+    b.height = std::max(3, static_cast<int>(std::lround(m.ascent * 0.8f)));
+    b.width = std::max(3, static_cast<int>(std::lround(b.height * 0.62f)));
+    b.x0 = std::max(1, pixelSize / 12);
+    b.y0 = -b.height;
+    const int stroke = std::max(1, pixelSize / 14);
+    b.coverage.assign(static_cast<size_t>(b.width) * b.height, 0);
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x)
+            if (x < stroke || y < stroke || x >= b.width - stroke || y >= b.height - stroke)
+                b.coverage[static_cast<size_t>(y) * b.width + x] = 255;
+    g.advance = static_cast<float>(b.width + 2 * b.x0);
+    return b;
+}
+
+bool FontLibrary::findSpace(int w, int h, int& x, int& y) {
+    if (w > atlasW_) return false;
+    if (shelfX_ + w > atlasW_) {  // next shelf
+        shelfY_ += shelfH_;
+        shelfX_ = 0;
+        shelfH_ = 0;
+    }
+    if (shelfY_ + h > atlasH_) return false;
+    x = shelfX_;
+    y = shelfY_;
+    shelfX_ += w;
+    shelfH_ = std::max(shelfH_, h);
+    return true;
+}
+
+void FontLibrary::place(Glyph& g, const Font::Bitmap& bitmap) {
+    const int w = bitmap.width + kPadding, h = bitmap.height + kPadding;
+    int x = 0, y = 0;
+    while (!findSpace(w, h, x, y)) {
+        if (atlasH_ < kMaxAtlasHeight) {
+            atlasH_ *= 2;  // rows are top first: the new rows go below the old ones
+            const size_t old = pixels_.size();
+            pixels_.resize(static_cast<size_t>(atlasW_) * atlasH_ * 4, 255);
+            for (size_t i = old + 3; i < pixels_.size(); i += 4) pixels_[i] = 0;
+        } else if (glyphs_.empty() && shelfY_ == 0 && shelfX_ == 0) {
+            return;  // larger than an empty atlas: draw nothing rather than loop
+        } else {
+            clearAtlas();
+        }
+        ++generation_;  // uvs change with the height; places are lost on a clear
+    }
+    for (int row = 0; row < bitmap.height; ++row)
+        for (int col = 0; col < bitmap.width; ++col)
+            pixels_[(static_cast<size_t>(y + row) * atlasW_ + (x + col)) * 4 + 3] =
+                bitmap.coverage[static_cast<size_t>(row) * bitmap.width + col];
+    g.atlasX = x;
+    g.atlasY = y;
+    pixelsChanged_ = true;
+}
+
+float FontLibrary::kerning(const Glyph& first, const Glyph& second, int pixelSize) const {
+    if (first.font < 0 || first.font != second.font) return 0;
+    return fonts_[static_cast<size_t>(first.font)]->kerning(first.index, second.index, static_cast<float>(pixelSize));
+}
+
+Font::VMetrics FontLibrary::lineMetrics(int pixelSize) const {
+    if (fonts_.empty()) return {pixelSize * 0.8f, pixelSize * -0.2f, 0};
+    return fonts_.front()->vmetrics(static_cast<float>(pixelSize));
+}
+
+std::shared_ptr<Texture> FontLibrary::atlasTexture() {
+    if (!texture_ || texture_->height() != atlasH_) {
+        texture_ = Texture::fromPixels(atlasW_, atlasH_, pixels_);
+        texture_->setFilter(Texture::Filter::Bilinear);
+        pixelsChanged_ = false;
+    } else if (pixelsChanged_) {
+        texture_->setPixels(pixels_);
+        pixelsChanged_ = false;
+    }
+    return texture_;
+}
+
+}  // namespace tumble::ui

@@ -1,0 +1,245 @@
+#include "engine/ui/ui_painter.h"
+
+#include <GLES3/gl3.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <vector>
+
+#include "engine/render/gl_program.h"
+#include "engine/render/texture.h"
+#include "engine/ui/ui_draw_list.h"
+
+namespace tumble::ui {
+
+namespace {
+
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+    o_color = texture(u_texture, v_uv) * v_color;
+}
+)";
+
+/// The GL state paint() changes, read before and put back after.
+struct SavedState {
+    GLint program, vao, arrayBuffer, activeTexture, texture, viewport[4], scissorBox[4];
+    GLint blendSrcRgb, blendDstRgb, blendSrcAlpha, blendDstAlpha, blendEqRgb, blendEqAlpha;
+    GLboolean blend, depthTest, cull, scissor;
+
+    void save() {
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
+        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture);
+        glActiveTexture(GL_TEXTURE0);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glGetIntegerv(GL_SCISSOR_BOX, scissorBox);
+        glGetIntegerv(GL_BLEND_SRC_RGB, &blendSrcRgb);
+        glGetIntegerv(GL_BLEND_DST_RGB, &blendDstRgb);
+        glGetIntegerv(GL_BLEND_SRC_ALPHA, &blendSrcAlpha);
+        glGetIntegerv(GL_BLEND_DST_ALPHA, &blendDstAlpha);
+        glGetIntegerv(GL_BLEND_EQUATION_RGB, &blendEqRgb);
+        glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &blendEqAlpha);
+        blend = glIsEnabled(GL_BLEND);
+        depthTest = glIsEnabled(GL_DEPTH_TEST);
+        cull = glIsEnabled(GL_CULL_FACE);
+        scissor = glIsEnabled(GL_SCISSOR_TEST);
+    }
+    static void set(GLenum cap, GLboolean on) { on ? glEnable(cap) : glDisable(cap); }
+    void restore() const {
+        glUseProgram(static_cast<GLuint>(program));
+        glBindVertexArray(static_cast<GLuint>(vao));
+        glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer));
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+        glActiveTexture(static_cast<GLenum>(activeTexture));
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
+        glBlendFuncSeparate(static_cast<GLenum>(blendSrcRgb), static_cast<GLenum>(blendDstRgb),
+                            static_cast<GLenum>(blendSrcAlpha), static_cast<GLenum>(blendDstAlpha));
+        glBlendEquationSeparate(static_cast<GLenum>(blendEqRgb), static_cast<GLenum>(blendEqAlpha));
+        set(GL_BLEND, blend);
+        set(GL_DEPTH_TEST, depthTest);
+        set(GL_CULL_FACE, cull);
+        set(GL_SCISSOR_TEST, scissor);
+    }
+};
+
+}  // namespace
+
+struct UiPainter::Entry {
+    std::weak_ptr<Texture> source;
+    GLuint id = 0;
+    std::uint64_t revision = 0;
+};
+
+UiPainter::UiPainter() {
+    program_ = std::make_unique<GlProgram>(kVertex, kFragment, &error_);
+    if (!program_->id()) {
+        error_ = "ui painter: cannot build its shaders: " + error_;
+        return;
+    }
+    screenUniform_ = program_->uniform("u_screen");
+    textureUniform_ = program_->uniform("u_texture");
+
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    GLint oldVao = 0, oldBuffer = 0;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &oldVao);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &oldBuffer);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const GLsizei stride = sizeof(UiDrawVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiDrawVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiDrawVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(UiDrawVertex, color)));
+    glBindVertexArray(static_cast<GLuint>(oldVao));
+    glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(oldBuffer));
+
+    // Untextured triangles sample one white texel.
+    GLint oldTexture = 0;
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &oldTexture);
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(oldTexture));
+    ready_ = true;
+}
+
+UiPainter::~UiPainter() {
+    if (!vao_) return;  // never built, or abandoned with its context
+    for (auto& [key, e] : textures_) glDeleteTextures(1, &e->id);
+    glDeleteTextures(1, &white_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void UiPainter::abandon() {
+    textures_.clear();
+    vao_ = vbo_ = white_ = 0;
+    if (program_) program_->abandon();
+    ready_ = false;
+}
+
+void UiPainter::dropUnused() {
+    std::erase_if(textures_, [](auto& kv) {
+        if (!kv.second->source.expired()) return false;
+        glDeleteTextures(1, &kv.second->id);
+        return true;
+    });
+}
+
+void UiPainter::upload(const Texture& t, Entry& e) {
+    if (!e.id) glGenTextures(1, &e.id);
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    // GL's first row is the bottom one, where v = 0 samples: flip the top-first rows.
+    const size_t row = static_cast<size_t>(t.width()) * 4;
+    std::vector<std::uint8_t> flipped(t.pixels().size());
+    for (int y = 0; y < t.height(); ++y)
+        std::copy_n(&t.pixels()[static_cast<size_t>(t.height() - 1 - y) * row], row, &flipped[static_cast<size_t>(y) * row]);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    const bool mips = t.filter() == Texture::Filter::Trilinear;
+    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    const GLint mag = t.filter() == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : mag);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    const GLint wrap = t.wrap() == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    e.revision = t.revision();
+}
+
+unsigned UiPainter::textureFor(const std::shared_ptr<Texture>& t) {
+    if (!t) return white_;
+    if (t->isRenderTarget()) {
+        if (resolver_) return resolver_(t);
+        if (!warnedNoResolver_)
+            std::fprintf(stderr, "error: ui painter: a RawImage shows a RenderTexture but no target resolver is set; "
+                                 "call UiPainter::setTargetResolver\n");
+        warnedNoResolver_ = true;
+        return 0;
+    }
+    auto it = textures_.find(t.get());
+    if (it != textures_.end() && it->second->source.lock() != t) {
+        glDeleteTextures(1, &it->second->id);  // a dead texture's entry, now at a new one's address
+        textures_.erase(it);
+        it = textures_.end();
+    }
+    if (it == textures_.end()) {
+        auto e = std::make_unique<Entry>();
+        e->source = t;
+        it = textures_.emplace(t.get(), std::move(e)).first;
+    }
+    Entry& e = *it->second;
+    if (e.revision != t->revision()) upload(*t, e);
+    return e.id;
+}
+
+void UiPainter::paint(const UiDrawList& list, int pixelWidth, int pixelHeight) {
+    if (!ready_ || list.commands.empty() || pixelWidth <= 0 || pixelHeight <= 0) return;
+    SavedState saved;
+    saved.save();
+
+    glViewport(0, 0, pixelWidth, pixelHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_->id());
+    glUniform2f(screenUniform_, static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
+    glUniform1i(textureUniform_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiDrawVertex)),
+                 list.vertices.data(), GL_STREAM_DRAW);
+
+    for (const UiDrawCommand& c : list.commands) {
+        if (c.vertexCount == 0 || c.firstVertex + c.vertexCount > list.vertices.size()) continue;
+        const GLuint tex = textureFor(c.texture);
+        if (!tex) continue;
+        glBindTexture(GL_TEXTURE_2D, tex);
+        if (c.clip) {
+            glEnable(GL_SCISSOR_TEST);
+            const GLint x = static_cast<GLint>(std::floor(c.clip->x)), y = static_cast<GLint>(std::floor(c.clip->y));
+            glScissor(x, y, static_cast<GLsizei>(std::ceil(c.clip->x + c.clip->width)) - x,
+                      static_cast<GLsizei>(std::ceil(c.clip->y + c.clip->height)) - y);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.firstVertex), static_cast<GLsizei>(c.vertexCount));
+    }
+    saved.restore();
+}
+
+}  // namespace tumble::ui

@@ -1,0 +1,45 @@
+#include "engine/ui/ui_screen.h"
+
+#include <charconv>
+#include <memory>
+#include <string>
+
+#include "engine/core/world.h"
+
+namespace tumble::ui {
+
+void UiScreen::setSize(int width, int height) {
+    // A minimised window reports zero; keep a usable size so layouts never divide by it.
+    size_ = vec2(std::max(width, 1), std::max(height, 1));
+}
+
+UiRect UiScreen::safeArea() const {
+    UiRect whole{0, 0, size_.x, size_.y};
+    return safeArea_ ? safeArea_->intersect(whole) : whole;
+}
+
+UiScreen& screen(World& world) {
+    if (UiScreen* s = world.service<UiScreen>()) return *s;
+    return world.addService(std::make_unique<UiScreen>());
+}
+
+const UiScreen* findScreen(const World& world) { return world.service<UiScreen>(); }
+
+std::optional<UiRect> parseSafeArea(std::string_view text) {
+    float v[4];
+    const char* p = text.data();
+    const char* end = text.data() + text.size();
+    for (int i = 0; i < 4; ++i) {
+        auto [next, ec] = std::from_chars(p, end, v[i]);
+        if (ec != std::errc() || next == p) return std::nullopt;
+        p = next;
+        if (i < 3) {
+            if (p == end || *p != ',') return std::nullopt;
+            ++p;
+        }
+    }
+    if (p != end || v[2] <= 0 || v[3] <= 0) return std::nullopt;
+    return UiRect{v[0], v[1], v[2], v[3]};
+}
+
+}  // namespace tumble::ui
