@@ -20,8 +20,10 @@ void report(Log* log, const std::string& line) {
 }
 }  // namespace
 
-FontLibrary::FontLibrary(Log* log) : log_(log) {
-    for (const char* rel : {kPrimaryFont, kFallbackFont}) {
+FontLibrary::FontLibrary(Log* log) : FontLibrary(std::vector<std::string>{kPrimaryFont, kFallbackFont}, log) {}
+
+FontLibrary::FontLibrary(const std::vector<std::string>& assetFiles, Log* log) : log_(log) {
+    for (const std::string& rel : assetFiles) {
         AssetLookup found = findAsset(rel);
         if (!found.ok()) {
             report(log_, "font: " + found.error);
@@ -34,10 +36,11 @@ FontLibrary::FontLibrary(Log* log) : log_(log) {
     clearAtlas();
 }
 
-FontLibrary::FontLibrary(std::vector<std::shared_ptr<Font>> chain, Log* log) : log_(log) {
+std::unique_ptr<FontLibrary> FontLibrary::fromFonts(std::vector<std::shared_ptr<Font>> chain, Log* log) {
+    auto lib = std::make_unique<FontLibrary>(std::vector<std::string>{}, log);
     for (auto& f : chain)
-        if (f) fonts_.push_back(std::move(f));
-    clearAtlas();
+        if (f) lib->fonts_.push_back(std::move(f));
+    return lib;
 }
 
 FontLibrary::~FontLibrary() = default;

@@ -36,8 +36,11 @@ public:
     /// findAsset). A font that cannot be found or read is logged (to `log`, else stderr)
     /// with the file and what to do; with no font at all texts draw nothing.
     explicit FontLibrary(Log* log = nullptr);
-    /// A library over a given chain (first font first).
-    FontLibrary(std::vector<std::shared_ptr<Font>> chain, Log* log = nullptr);
+    /// A chain of asset files (e.g. "fonts/Quicksand-Bold.ttf"), first font first; files that
+    /// cannot be found or read are logged and left out.
+    FontLibrary(const std::vector<std::string>& assetFiles, Log* log);
+    /// A library over fonts already loaded (first font first), e.g. read from a package.
+    static std::unique_ptr<FontLibrary> fromFonts(std::vector<std::shared_ptr<Font>> chain, Log* log = nullptr);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;

@@ -121,7 +121,8 @@ void ScrollRect::onBeginDrag(const PointerEventData& e) {
     if (!content_) return;
     dragging_ = true;
     velocity_ = vec2(0);
-    pointerStart_ = pointerInParent(e.position);
+    // From the press, not from here: the content then stays under the finger, threshold and all.
+    pointerStart_ = pointerInParent(e.pressPosition);
     contentStart_ = content_->anchoredPosition();
     began_.onNext(e);
 }
