@@ -109,7 +109,8 @@ void Rigidbody::setVelocity(vec3 v) {
     detail::SimBody* b = physics_ ? physics_->prepare(*this) : nullptr;
     if (!b || kinematic_) return;
     physics_->wakeIsland(*b);  // a sleeping body would drop the change
-    b->body->setLinearVelocity(toBt(v));
+    // Bullet applies the axis locks to forces only: keep frozen axes still here too.
+    b->body->setLinearVelocity(toBt(v) * b->body->getLinearFactor());
 }
 
 vec3 Rigidbody::angularVelocity() const {
@@ -122,7 +123,7 @@ void Rigidbody::setAngularVelocity(vec3 w) {
     detail::SimBody* b = physics_ ? physics_->prepare(*this) : nullptr;
     if (!b || kinematic_) return;
     physics_->wakeIsland(*b);
-    b->body->setAngularVelocity(toBt(w));
+    b->body->setAngularVelocity(toBt(w) * b->body->getAngularFactor());
 }
 
 vec3 Rigidbody::position() const {
@@ -154,7 +155,7 @@ void Rigidbody::addForce(vec3 v, ForceMode mode) {
             body.applyCentralImpulse(toBt(v));
             break;
         case ForceMode::VelocityChange:
-            body.setLinearVelocity(body.getLinearVelocity() + toBt(v));
+            body.setLinearVelocity(body.getLinearVelocity() + toBt(v) * body.getLinearFactor());
             break;
     }
 }

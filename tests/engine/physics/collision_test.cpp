@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/support/physics_world.h"
 
 namespace tumble {
@@ -53,6 +55,46 @@ TEST(PhysicsCollision, LayerMatrixDecidesWhatCollidesAndLayerChangesApply) {
     tw.physics.layers().setCollides(PhysicsLayers::kDefault, PhysicsLayers::kDefault, false);
     tw.simulate(0.5);
     EXPECT_LT(solid.transform().position().y, 0) << "a matrix change wakes and applies at once";
+}
+
+TEST(PhysicsCollision, MaterialsSetFrictionAndBounce) {
+    struct Case {
+        PhysicsMaterial material;  // on both the floor and the box
+        float slideAfter1s;        // x reached by a box launched at 3 m/s
+        bool bounces;
+    } cases[] = {
+        {{0.0f, 0.0f, 0.0f}, 3.0f, false},
+        {{1.0f, 0.0f, 0.0f}, 0.46f, false},  // stops after about v^2 / (2 mu g)
+        {{0.0f, 0.9f, 0.0f}, 3.0f, true},
+    };
+    for (const Case& c : cases) {
+        PhysicsTestWorld tw;
+        tw.floor().getComponent<BoxCollider>()->setMaterial(c.material);
+        Rigidbody& box = tw.box("box", vec3(0, c.bounces ? 1.5f : 0.5f, 0));
+        box.gameObject().getComponent<BoxCollider>()->setMaterial(c.material);
+        box.setVelocity(vec3(3, 0, 0));
+        float highest = 0;
+        for (int i = 0; i < 50; ++i) {
+            tw.steps(1);
+            if (i > 20) highest = std::max(highest, box.transform().position().y);
+        }
+        // Bullet's box friction acts at four points: only roughly Coulomb.
+        EXPECT_NEAR(box.transform().position().x, c.slideAfter1s, 0.15f) << "friction " << c.material.friction;
+        EXPECT_EQ(highest > 0.9f, c.bounces) << "bounciness " << c.material.bounciness;
+    }
+}
+
+TEST(PhysicsCollision, FrozenAxesDoNotMove) {
+    PhysicsTestWorld tw;
+    Rigidbody& body = tw.box("body", vec3(0, 2, 0));
+    body.setFreezePosition(glm::bvec3(false, true, false));
+    body.setFreezeRotation(glm::bvec3(true, true, true));
+    body.addForce(vec3(1, 1, 0), ForceMode::VelocityChange);
+    body.setAngularVelocity(vec3(0, 0, 5));
+    tw.steps(25);
+    EXPECT_EQ(body.transform().position().y, 2.0f) << "y frozen: no fall, no push";
+    EXPECT_NEAR(body.transform().position().x, 0.5f, 1e-3f);
+    EXPECT_EQ(body.transform().rotation(), identityRotation());
 }
 
 TEST(PhysicsLayers, NamesMasksAndSymmetry) {

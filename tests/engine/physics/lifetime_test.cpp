@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/hinge_joint.h"
+#include "engine/physics/mesh_collider.h"
 #include "tests/support/physics_world.h"
 
 namespace tumble {
@@ -97,6 +98,15 @@ TEST(PhysicsLifetime, BadSettingsAreReportedAndReplaced) {
     o.setLayer(40);
     tw.step(3);
     EXPECT_EQ(tw.log.count("has layer 40"), 1) << "reported once, not every step";
+
+    GameObject& rock = o.addChild("rock");
+    auto& mesh = rock.addComponent<MeshCollider>(std::vector<vec3>{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}},
+                                                 std::vector<std::uint32_t>{0, 1, 7});
+    EXPECT_TRUE(tw.log.contains("indices must come in threes and name existing vertices", LogLevel::Error));
+    tw.step(3);
+    EXPECT_TRUE(tw.log.contains("triangle meshes are static only", LogLevel::Error));
+    EXPECT_EQ(mesh.attachedRigidbody(), nullptr);
+    EXPECT_FALSE(physics.raycast(vec3(0.2f, 1, 0.2f), vec3(0, -1, 0))) << "left out of the simulation";
 }
 
 }  // namespace

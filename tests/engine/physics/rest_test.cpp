@@ -60,6 +60,8 @@ TEST(PhysicsRest, MiddleLinkOfAJointedChainReportsAsleepWithinAFewSeconds) {
     }
     ASSERT_GE(asleepAt, 0) << "the middle link never slept in 5 s";
     EXPECT_GT(asleepAt, 0.4) << "it fell first";
+    // Bullet's own island timer alone takes about 4 s here; the rest latch needs 0.4 s quiet.
+    EXPECT_LT(asleepAt, 2.0);
     EXPECT_LT(middle.transform().position().y, 0.2f) << "down on the floor";
     EXPECT_TRUE(chain.parts[0]->isSleeping() && chain.parts[2]->isSleeping()) << "the chain sleeps as one";
 
