@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/safe_area_fitter.h"
+#include "engine/ui/ui_screen.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace tumble::ui {
+namespace {
+
+TEST(UiSafeArea, ParsesTheFakeNotchSwitch) {
+    EXPECT_EQ(parseSafeArea("0,0,1080,2250"), (UiRect{0, 0, 1080, 2250}));
+    EXPECT_EQ(parseSafeArea("12.5,40,1055,2200"), (UiRect{12.5f, 40, 1055, 2200}));
+    for (const char* bad : {"", "0,0,1080", "0,0,1080,2250,1", "0,0,0,100", "0,0,100,-1", "a,b,c,d", "0,0,1080,2250 "})
+        EXPECT_FALSE(parseSafeArea(bad)) << bad;
+}
+
+class UiSafeAreaFitter : public test::UiFixture {
+protected:
+    UiSafeAreaFitter() : UiFixture(1080, 2340) {}
+};
+
+TEST_F(UiSafeAreaFitter, AFittedPanelKeepsItsButtonsClearOfTheNotch) {
+    GameObject& safe = addUiChild(root(), "Safe");
+    safe.addComponent<SafeAreaFitter>();
+    Image& restart = image(safe, "Restart", {1, 1}, {160, 160}, {-30, -30});
+    screen(tw.world).setSafeArea({0, 0, 1080, 2250});  // a 90 pixel notch at the top
+    canvas->updateLayout();
+    EXPECT_EQ(rectOf(safe).screenRect(), (UiRect{0, 0, 1080, 2250}));
+    EXPECT_FLOAT_EQ(rectOf(restart.gameObject()).screenRect().max().y, 2250 - 30);
+
+    screen(tw.world).clearSafeArea();
+    canvas->updateLayout();
+    EXPECT_FLOAT_EQ(rectOf(restart.gameObject()).screenRect().max().y, 2340 - 30);
+
+    screen(tw.world).setSafeArea({-50, 100, 5000, 5000});  // cut to the screen
+    EXPECT_EQ(screen(tw.world).safeArea(), (UiRect{0, 100, 1080, 2240}));
+}
+
+}  // namespace
+}  // namespace tumble::ui
