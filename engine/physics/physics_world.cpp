@@ -777,11 +777,15 @@ void PhysicsWorld::syncPoses() {
         bool moved = p != b.lastPosition || q != b.lastRotation;
         bool targeted = b.hasTargetPosition || b.hasTargetRotation;
         if (moved || targeted) {
-            const btTransform& cur = b.body->getWorldTransform();
-            vec3 np = b.hasTargetPosition ? b.targetPosition : moved ? p : toGlm(cur.getOrigin());
-            quat nq = b.hasTargetRotation ? b.targetRotation : moved ? q : toGlm(cur.getRotation());
-            btTransform x = detail::toBt(np, glm::normalize(nq));
-            if (b.rb->isKinematic()) {
+            const btTransform cur = b.body->getWorldTransform();
+            btTransform x = moved ? detail::toBt(p, q) : cur;
+            if (b.hasTargetPosition) x.setOrigin(toBt(b.targetPosition));
+            if (b.hasTargetRotation) x.setRotation(toBt(b.targetRotation));
+            bool samePlace = !moved && x.getOrigin() == cur.getOrigin() &&
+                             (!b.hasTargetRotation || std::abs(toBt(b.targetRotation).dot(cur.getRotation())) >= 1 - 1e-7f);
+            if (samePlace) {
+                // Asked to go where it already is: not a move, so nothing is woken.
+            } else if (b.rb->isKinematic()) {
                 // A target for the motion state: Bullet derives the velocity that carries riders.
                 b.motion->setWorldTransform(x);
                 b.body->setWorldTransform(x);  // for queries before the step; the step reads the same

@@ -49,6 +49,17 @@ TEST(PhysicsKinematic, PlatformMovedWithMovePositionCarriesAResterThatWasAsleep)
     EXPECT_NEAR(rider.transform().position().y, 0.35f, 0.02f);
 }
 
+TEST(PhysicsKinematic, PlatformToldToStayPutLetsItsRiderSleep) {
+    PhysicsTestWorld tw;
+    Rigidbody& plat = platform(tw, vec3(0, 0, 0));
+    auto& slider = plat.gameObject().addComponent<Slider>();
+    slider.speed = 0;  // movePosition to where it is, every step
+    Rigidbody& rider = tw.box("rider", vec3(0, 0.4f, 0), vec3(0.5f));
+    tw.simulate(2);
+    EXPECT_TRUE(plat.isSleeping());
+    EXPECT_TRUE(rider.isSleeping());
+}
+
 TEST(PhysicsKinematic, PlatformMovedByItsTransformCarriesToo) {
     PhysicsTestWorld tw;
     Rigidbody& plat = platform(tw, vec3(0, 0, 0));
