@@ -20,8 +20,9 @@ struct SimCollider;
 /// game code moves it. Shapes take the object's lossy scale (absolute values).
 ///
 /// Disabling the component takes the collider out of collisions and queries. A trigger has
-/// no contact response: it reports solid colliders entering it (onTriggerEnter) and is found
-/// by queries. Needs a PhysicsWorld service on the world.
+/// no contact response: it reports the solid colliders of bodies (dynamic, or kinematic and
+/// moving) that enter it through onTriggerEnter, and is found by queries; static scenery
+/// and other triggers are not reported. Needs a PhysicsWorld service on the world.
 class Collider : public Component {
 public:
     ~Collider() override;

@@ -32,8 +32,11 @@ struct SimJoint;
 /// Each fixed step (physicsStep, after the components' fixedUpdate) it takes in what game
 /// code changed (components added or removed, transforms moved, layers, scales, re-parenting),
 /// steps Bullet once, writes dynamic bodies back to their transforms, then reports contact
-/// begins and ends and trigger entries to the components of both objects involved. Game
-/// code never runs inside Bullet; handlers may add or remove physics components freely.
+/// begins and ends and trigger entries. Each side's event goes to every component of the
+/// collider's object and, when the collider belongs to a Rigidbody on another object, of
+/// that object too (disabled components included, components being destroyed not). Pairs
+/// are per collider: a body touching with two colliders makes two pairs. Game code never
+/// runs inside Bullet; handlers may add, remove or change physics components freely.
 ///
 /// Determinism: equal scenes fed equal inputs give bit-identical results, provided each
 /// attempt starts in a fresh Bullet world (a reused one keeps pools and warm-start caches).
