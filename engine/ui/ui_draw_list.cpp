@@ -14,9 +14,9 @@ namespace tumble::ui {
 
 namespace {
 
-std::uint8_t mul(std::uint8_t a, float f) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(a * f, 0.0f, 255.0f)));
-}
+unsigned factor(float f) { return static_cast<unsigned>(std::lround(std::clamp(f, 0.0f, 1.0f) * 256.0f)); }
+
+std::uint8_t scaled(std::uint8_t c, unsigned factor) { return static_cast<std::uint8_t>((c * factor + 128) >> 8); }
 
 bool sameClip(const std::optional<UiRect>& a, const std::optional<UiRect>& b) {
     return a.has_value() == b.has_value() && (!a || *a == *b);
@@ -52,13 +52,22 @@ void appendCanvas(Canvas& canvas, UiDrawList& out) {
         }
         if (out.commands.empty() || out.commands.back().texture != texture || !sameClip(out.commands.back().clip, n.clip))
             out.commands.push_back({texture, n.clip, static_cast<std::uint32_t>(out.vertices.size()), 0});
-        out.vertices.reserve(out.vertices.size() + verts.size());
+        // The mapping is affine in x, y (z drops out): six numbers per graphic, not a mat4 per vertex.
+        const float ax = m[0][0], bx = m[1][0], cx = m[2][0], tx = m[3][0] + snap.x;
+        const float ay = m[0][1], by = m[1][1], cy = m[2][1], ty = m[3][1] + snap.y;
+        // Channel factors in 1/256ths, so each vertex colour costs four integer multiplies.
+        const bool plain = tint == Color(1, 1, 1, 1) && alpha >= 1;
+        const unsigned fr = factor(tint.r), fg = factor(tint.g), fb = factor(tint.b), fa = factor(alpha);
+        const size_t first = out.vertices.size();
+        out.vertices.resize(first + verts.size());
+        UiDrawVertex* d = &out.vertices[first];
         for (const UiVertex& v : verts) {
-            UiDrawVertex d;
-            d.position = vec2(m * vec4(v.position.x, v.position.y, v.position.z, 1)) + snap;
-            d.uv = v.uv0;
-            d.color = {mul(v.color.r, tint.r), mul(v.color.g, tint.g), mul(v.color.b, tint.b), mul(v.color.a, alpha)};
-            out.vertices.push_back(d);
+            const vec3& p = v.position;
+            d->position = {ax * p.x + bx * p.y + cx * p.z + tx, ay * p.x + by * p.y + cy * p.z + ty};
+            d->uv = v.uv0;
+            d->color = plain ? v.color : Color32{scaled(v.color.r, fr), scaled(v.color.g, fg), scaled(v.color.b, fb),
+                                                 scaled(v.color.a, fa)};
+            ++d;
         }
         out.commands.back().vertexCount += static_cast<std::uint32_t>(verts.size());
     });

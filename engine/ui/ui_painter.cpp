@@ -7,6 +7,11 @@
 #include <cstdio>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "engine/platform/log.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui_draw_list.h"
@@ -85,6 +90,11 @@ struct SavedState {
     }
 };
 
+void report(Log* log, const std::string& line) {
+    if (log) log->error(line);
+    else std::fprintf(stderr, "error: %s\n", line.c_str());
+}
+
 }  // namespace
 
 struct UiPainter::Entry {
@@ -93,10 +103,11 @@ struct UiPainter::Entry {
     std::uint64_t revision = 0;
 };
 
-UiPainter::UiPainter() {
+UiPainter::UiPainter(Log* log) : log_(log) {
     program_ = std::make_unique<GlProgram>(kVertex, kFragment, &error_);
     if (!program_->id()) {
-        error_ = "ui painter: cannot build its shaders: " + error_;
+        error_ = "ui painter: cannot build its shaders, so no UI will be drawn: " + error_;
+        report(log_, error_);
         return;
     }
     screenUniform_ = program_->uniform("u_screen");
@@ -183,8 +194,8 @@ unsigned UiPainter::textureFor(const std::shared_ptr<Texture>& t) {
     if (t->isRenderTarget()) {
         if (resolver_) return resolver_(t);
         if (!warnedNoResolver_)
-            std::fprintf(stderr, "error: ui painter: a RawImage shows a RenderTexture but no target resolver is set; "
-                                 "call UiPainter::setTargetResolver\n");
+            report(log_, "ui painter: a RawImage shows a RenderTexture but no target resolver is set, so it is "
+                         "skipped; call UiPainter::setTargetResolver with the renderer's texture lookup");
         warnedNoResolver_ = true;
         return 0;
     }
@@ -237,7 +248,14 @@ void UiPainter::paint(const UiDrawList& list, int pixelWidth, int pixelHeight) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.firstVertex), static_cast<GLsizei>(c.vertexCount));
+        {
+#if defined(__SANITIZE_ADDRESS__)
+            // Mesa builds shader variants at a draw and keeps them until the driver is
+            // unloaded, after which the leak checker can no longer tell whose they were.
+            __lsan::ScopedDisabler driverAllocations;
+#endif
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.firstVertex), static_cast<GLsizei>(c.vertexCount));
+        }
     }
     saved.restore();
 }

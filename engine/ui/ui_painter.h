@@ -7,6 +7,7 @@
 
 namespace tumble {
 class GlProgram;
+class Log;
 class Texture;
 }  // namespace tumble
 
@@ -32,8 +33,9 @@ public:
     /// The GL texture holding a render texture's resolved colour, or 0 if none.
     using TargetResolver = std::function<unsigned(const std::shared_ptr<Texture>&)>;
 
-    /// Builds the program and buffers; needs a current GL ES 3.0 context.
-    UiPainter();
+    /// Builds the program and buffers; needs a current GL ES 3.0 context. Problems are
+    /// logged to `log` (stderr without one).
+    explicit UiPainter(Log* log = nullptr);
     ~UiPainter();
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
@@ -58,6 +60,7 @@ private:
     unsigned textureFor(const std::shared_ptr<Texture>& t);
     void upload(const Texture& t, Entry& e);
 
+    Log* log_;
     bool ready_ = false;
     std::string error_;
     bool warnedNoResolver_ = false;

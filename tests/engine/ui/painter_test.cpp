@@ -10,6 +10,8 @@
 #include "engine/platform/sdl_app.h"
 #include "engine/render/image.h"
 #include "engine/render/png_file.h"
+#include "engine/render/render_texture.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw_list.h"
@@ -99,8 +101,8 @@ TEST_F(UiPainterTest, DrawsARoundedButtonWithOutlinedTextOverTheFrame) {
     EXPECT_EQ(painter->textureCount(), 2u) << "the rounded sprite and the glyph atlas";
 }
 
-TEST_F(UiPainterTest, ClipsMaskedContentAndSkipsRenderTexturesWithoutAResolver) {
-    painter = std::make_unique<UiPainter>();
+TEST_F(UiPainterTest, ClipsMaskedContentAndShowsRenderTexturesThroughTheResolver) {
+    painter = std::make_unique<UiPainter>(&tw.log);
     ASSERT_TRUE(painter->ready()) << painter->error();
     GameObject& view = addUiChild(root(), "Viewport");
     rectOf(view).place({0, 0}, {400, 400}, {100, 100});
