@@ -91,6 +91,15 @@ TEST_F(UiPointer, ANonInteractableButtonOrGroupGetsNoClickAndShowsDisabled) {
     EXPECT_EQ(skinClicks, 1);
 }
 
+TEST_F(UiPointer, ACancelledPressReleasesTheButtonWithoutAClick) {
+    dispatcher.pointerDown(at({150, 150}));
+    dispatcher.cancel();
+    EXPECT_FALSE(restart->isPressed());
+    EXPECT_FALSE(dispatcher.isPressed());
+    dispatcher.pointerUp(at({150, 150}));
+    EXPECT_EQ(restartClicks, 0) << "a release after the cancel belongs to no press";
+}
+
 TEST_F(UiPointer, APressOnNothingIsLeftForTheWorldBelow) {
     EXPECT_FALSE(dispatcher.pointerDown(at({900, 1500})));
     EXPECT_FALSE(dispatcher.isPressed());
