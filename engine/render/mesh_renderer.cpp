@@ -1,0 +1,37 @@
+#include "engine/render/mesh_renderer.h"
+
+#include "engine/core/transform.h"
+
+namespace tumble {
+
+void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> material) {
+    material_ = std::move(material);
+    ownsMaterial_ = false;
+}
+
+Material& MeshRenderer::material() {
+    if (!ownsMaterial_) {
+        material_ = material_ ? std::make_shared<Material>(*material_) : std::make_shared<Material>();
+        ownsMaterial_ = true;
+    }
+    return *material_;
+}
+
+Bounds MeshRenderer::worldBounds() const {
+    return mesh_ ? mesh_->bounds().transformed(transform().localToWorldMatrix()) : Bounds();
+}
+
+void MeshRenderer::collectDraws(const Camera&, std::vector<DrawItem>& out) {
+    if (!mesh_ || !material_ || mesh_->indices().empty()) return;
+    DrawItem item;
+    item.mesh = mesh_;
+    item.material = material_.get();
+    item.model = transform().localToWorldMatrix();
+    item.worldBounds = mesh_->bounds().transformed(item.model);
+    item.castShadows = castShadows_;
+    item.receiveShadows = receiveShadows_;
+    item.sortingOrder = sortingOrder();
+    out.push_back(std::move(item));
+}
+
+}  // namespace tumble

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/image.h"
+
+namespace tumble {
+
+/// Pixels that materials sample, shared between them through shared_ptr. Colours are
+/// sRGB as in an image file; uv (0, 0) is the image's bottom-left corner and (1, 1) its
+/// top-right. The renderer uploads the pixels and uploads again after any change.
+class Texture {
+public:
+    enum class Filter { Nearest, Bilinear, Trilinear };
+    enum class Wrap { Clamp, Repeat };
+
+    /// RGBA8 pixels, rows top first; `rgba` holds width * height * 4 bytes.
+    Texture(int width, int height, std::vector<std::uint8_t> rgba);
+    explicit Texture(Image image) : Texture(image.width, image.height, std::move(image.rgba)) {}
+    virtual ~Texture() = default;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    /// A texture made in code from pixels (rows top first).
+    static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba);
+    static std::shared_ptr<Texture> fromImage(Image image);
+    /// Reads a PNG file. On failure returns nullptr and sets `*error` to a message naming the
+    /// file.
+    static std::shared_ptr<Texture> load(const std::string& path, std::string* error);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// RGBA8, rows top first; empty for a RenderTexture, whose pixels live on the GPU.
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    /// Replaces the pixels (same size).
+    void setPixels(std::vector<std::uint8_t> rgba);
+
+    Filter filter() const { return filter_; }
+    void setFilter(Filter f) { filter_ = f; ++revision_; }
+    Wrap wrap() const { return wrap_; }
+    void setWrap(Wrap w) { wrap_ = w; ++revision_; }
+
+    /// Grows on every change, so the renderer knows when to upload again.
+    std::uint64_t revision() const { return revision_; }
+    /// True for a RenderTexture: a camera draws into it instead of pixels being uploaded.
+    virtual bool isRenderTarget() const { return false; }
+
+protected:
+    /// A texture without CPU pixels (a render target).
+    Texture(int width, int height);
+
+private:
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> pixels_;
+    Filter filter_ = Filter::Trilinear;
+    Wrap wrap_ = Wrap::Clamp;
+    std::uint64_t revision_ = 1;
+};
+
+}  // namespace tumble
