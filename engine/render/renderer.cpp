@@ -1,0 +1,421 @@
+#include "engine/render/renderer.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/platform/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_order.h"
+#include "engine/render/driver_allocations.h"
+#include "engine/render/frame_target.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/gpu_cache.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/shaders.h"
+#include "engine/render/shadow_map.h"
+
+namespace tumble {
+
+struct Renderer::Uniforms {
+    GLint model, viewProj, texST, color;
+    GLint normalMatrix, lightViewProj, toLight, normalOffset, lightColor, ambientSky, ambientGround, shadowStrength,
+        shadowRadius;
+    long stamp = -1;  // cameraStamp_ when the per-camera values were last set
+
+    explicit Uniforms(const GlProgram& p)
+        : model(p.uniform("u_model")),
+          viewProj(p.uniform("u_viewProj")),
+          texST(p.uniform("u_texST")),
+          color(p.uniform("u_color")),
+          normalMatrix(p.uniform("u_normalMatrix")),
+          lightViewProj(p.uniform("u_lightViewProj")),
+          toLight(p.uniform("u_toLight")),
+          normalOffset(p.uniform("u_normalOffset")),
+          lightColor(p.uniform("u_lightColor")),
+          ambientSky(p.uniform("u_ambientSky")),
+          ambientGround(p.uniform("u_ambientGround")),
+          shadowStrength(p.uniform("u_shadowStrength")),
+          shadowRadius(p.uniform("u_shadowRadius")) {}
+};
+
+/// The GL state last set, so that each draw changes only what differs.
+struct Renderer::StateCache {
+    GLuint program = ~0u;
+    int blend = -1, depthWrite = -1, cull = -1;
+    GLenum frontFace = 0;
+    GLuint texture = ~0u;
+
+    void setProgram(GLuint p) {
+        if (p != program) glUseProgram(program = p);
+    }
+    void setBlend(bool on) {
+        if (blend == on) return;
+        blend = on;
+        on ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    }
+    void setDepthWrite(bool on) {
+        if (depthWrite == on) return;
+        depthWrite = on;
+        glDepthMask(on ? GL_TRUE : GL_FALSE);
+    }
+    void setCull(bool on) {
+        if (cull == on) return;
+        cull = on;
+        on ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    }
+    void setFrontFace(GLenum f) {
+        if (frontFace != f) glFrontFace(frontFace = f);
+    }
+    void setTexture(GLuint t) {
+        if (t != texture) glBindTexture(GL_TEXTURE_2D, texture = t);
+    }
+};
+
+Renderer::Renderer(World& world) : Renderer(world, Options{}) {}
+
+Renderer::Renderer(World& world, Options options) : world_(world), options_(options) {
+    context_ = SDL_GL_GetCurrentContext();
+    assert(context_ && "a Renderer needs a current GL context: create it after App::create without --headless "
+                       "(installRenderer does this), and never in a headless world");
+    if (!context_) return;
+    state_ = std::make_unique<StateCache>();
+    cache_ = std::make_unique<GpuCache>();
+
+    std::string error;
+    bool built = true;
+    for (int i = 0; i < kProgramCount; ++i) {
+        const bool lit = i != kUnlit, shadowed = i == kLitShadowed;
+        surface_[i] = std::make_unique<GlProgram>(shaders::surfaceVertex(lit, shadowed),
+                                                  shaders::surfaceFragment(lit, shadowed), &error);
+        built = built && surface_[i]->id();
+    }
+    shadowProgram_ = std::make_unique<GlProgram>(shaders::shadowVertex(), shaders::shadowFragment(), &error);
+    if (!built || !shadowProgram_->id()) {
+        world_.log().error("renderer: cannot build its shaders, so nothing will be drawn: " + error);
+        return;
+    }
+    for (int i = 0; i < kProgramCount; ++i) {
+        uniforms_[i] = std::make_unique<Uniforms>(*surface_[i]);
+        glUseProgram(surface_[i]->id());
+        glUniform1i(surface_[i]->uniform("u_mainTex"), 0);
+        glUniform1i(surface_[i]->uniform("u_shadowMap"), 1);
+    }
+    shadowMvpLocation_ = shadowProgram_->uniform("u_lightMVP");
+    glUseProgram(0);
+
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    ready_ = true;
+}
+
+Renderer::~Renderer() {
+    if (!context_) return;
+    if (contextCurrent()) {
+        if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+        return;  // the members free their GL objects as they go
+    }
+    // The context went first and took every object with it: forget them without a GL call.
+    for (auto& p : surface_)
+        if (p) p->abandon();
+    if (shadowProgram_) shadowProgram_->abandon();
+    if (cache_) cache_->abandon();
+    if (screen_) screen_->abandon();
+    if (shadowMap_) shadowMap_->abandon();
+}
+
+bool Renderer::contextCurrent() const { return context_ && SDL_GL_GetCurrentContext() == context_; }
+
+int Renderer::samples() const { return screen_ ? screen_->samples() : 0; }
+
+void Renderer::gather() {
+    cameras_.clear();
+    drawables_.clear();
+    light_ = nullptr;
+    auto visit = [&](auto& self, GameObject& obj) -> void {
+        if (!obj.activeInHierarchy() || obj.isDestroyed()) return;
+        for (size_t i = 0; i < obj.componentCount(); ++i) {
+            Component& c = obj.component(i);
+            if (!c.enabled() || c.isDestroyed()) continue;
+            if (auto* d = dynamic_cast<Drawable*>(&c)) drawables_.push_back(d);
+            else if (auto* cam = dynamic_cast<Camera*>(&c)) cameras_.push_back(cam);
+            else if (auto* l = dynamic_cast<Light*>(&c); l && !light_) light_ = l;
+        }
+        for (size_t i = 0; i < obj.childCount(); ++i) self(self, obj.child(i));
+    };
+    for (size_t i = 0; i < world_.rootCount(); ++i) visit(visit, world_.root(i));
+    // Texture targets first (what they show may appear on screen), then the screen; each
+    // in depth order.
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+        bool sa = !a->targetTexture(), sb = !b->targetTexture();
+        if (sa != sb) return !sa;
+        return a->depth() < b->depth();
+    });
+}
+
+void Renderer::render() {
+    if (!contextCurrent()) {
+        if (!warnedNoContext_) world_.log().error("renderer: its GL context is not current; nothing is drawn");
+        warnedNoContext_ = true;
+        return;
+    }
+    if (!ready_) return;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &w, &h);
+    if (w <= 0 || h <= 0) return;  // minimised
+    if (!screen_ || screen_->width() != w || screen_->height() != h) {
+        screen_.reset();
+        screen_ = std::make_unique<FrameTarget>(w, h, options_.samples);
+        if (!screen_->complete()) world_.log().error("renderer: the screen framebuffer is incomplete");
+    }
+    stats_ = {};
+    gather();
+    for (Camera* c : cameras_)
+        if (!c->targetTexture()) c->setScreenSize(w, h);
+
+    *state_ = StateCache();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glCullFace(GL_BACK);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    renderShadowMap();
+
+    FrameTarget* current = nullptr;
+    std::vector<const FrameTarget*> begun;
+    bool screenDrawn = false;
+    for (Camera* cam : cameras_) {
+        FrameTarget& target = cam->targetTexture() ? cache_->target(cam->targetTexture()) : *screen_;
+        if (!target.complete()) continue;
+        if (&target != current) {
+            if (current) current->resolve();
+            current = &target;
+            target.bindForDrawing();
+            if (std::find(begun.begin(), begun.end(), &target) == begun.end()) {
+                begun.push_back(&target);
+                // Whatever the first camera does not clear would show the previous frame.
+                Rect r = cam->pixelRect();
+                bool coversAll = r.x <= 0 && r.y <= 0 && r.width >= target.width() && r.height >= target.height();
+                if (cam->clearFlags() != CameraClear::SolidColor || !coversAll) {
+                    glDisable(GL_SCISSOR_TEST);
+                    state_->setDepthWrite(true);
+                    glClearColor(0, 0, 0, 1);
+                    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                }
+            }
+        }
+        drawCamera(*cam, target);
+        screenDrawn = screenDrawn || &target == screen_.get();
+    }
+    if (!screenDrawn) {
+        if (!warnedNoCamera_) world_.log().info("renderer: no enabled camera draws to the screen");
+        warnedNoCamera_ = true;
+        if (current) current->resolve();
+        current = screen_.get();
+        screen_->bindForDrawing();
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (current) current->resolve();
+
+    // The window shows the resolved image.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->resolvedFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    {
+        DriverAllocations driver;
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    hasFrame_ = true;
+
+    items_.clear();
+    cache_->dropUnused();
+    if (GLenum err = glGetError(); err != GL_NO_ERROR && !warnedGlError_) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%04x", err);
+        world_.log().error(std::string("renderer: GL error ") + code + " during a frame");
+        warnedGlError_ = true;
+    }
+}
+
+void Renderer::renderShadowMap() {
+    shadowActive_ = false;
+    if (!light_ || !light_->shadows() || cameras_.empty()) return;
+    items_.clear();
+    for (Drawable* d : drawables_)
+        if (d->mayCastShadows()) d->collectDraws(*cameras_.front(), items_);
+    Bounds casters, receivers;
+    for (const DrawItem& it : items_) {
+        if (it.castShadows) casters.encapsulate(it.worldBounds);
+        if (it.receiveShadows) receivers.encapsulate(it.worldBounds);
+    }
+    if (casters.empty()) return;
+    const float softness = light_->shadowSoftness();
+    ShadowFit coarse = fitDirectionalShadow(light_->direction(), casters, receivers, 256, softness);
+    const int res = shadowMapSize(coarse.worldSize, softness, light_->shadowResolution());
+    if (!shadowMap_ || shadowMap_->size() != res) {
+        shadowMap_.reset();
+        shadowMap_ = std::make_unique<ShadowMap>(res);
+    }
+    if (!shadowMap_->complete()) return;
+    shadowFit_ = fitDirectionalShadow(light_->direction(), casters, receivers, res, softness);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_->framebuffer());
+    glViewport(0, 0, res, res);
+    glDisable(GL_SCISSOR_TEST);
+    state_->setDepthWrite(true);
+    state_->setBlend(false);
+    // Both sides go in: thin casters (a quad, a plane) have no back to cast with.
+    state_->setCull(false);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Depth pushed away by the surface's slope, against self-shadowing on tilted faces.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    state_->setProgram(shadowProgram_->id());
+    for (const DrawItem& it : items_) {
+        if (!it.castShadows) continue;
+        const GpuCache::GpuMesh& gpu = cache_->mesh(it.mesh);
+        mat4 mvp = shadowFit_.viewProjection * it.model;
+        glUniformMatrix4fv(shadowMvpLocation_, 1, GL_FALSE, glm::value_ptr(mvp));
+        glBindVertexArray(gpu.vao);
+        DriverAllocations driver;  // a draw may compile a shader variant, which the driver keeps
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, gpu.indexType, nullptr);
+        ++stats_.drawCalls;
+        ++stats_.shadowDrawCalls;
+        stats_.triangles += gpu.indexCount / 3;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    // Only depth was wanted: a tiled GPU need not keep anything else.
+    glBindVertexArray(0);
+    shadowActive_ = true;
+}
+
+void Renderer::drawCamera(const Camera& camera, FrameTarget& target) {
+    ++cameraStamp_;
+    ++stats_.camerasDrawn;
+    const Rect r = camera.pixelRect();
+    const auto x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
+    const auto w = static_cast<GLsizei>(std::lround(r.width)), h = static_cast<GLsizei>(std::lround(r.height));
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    if (camera.clearFlags() != CameraClear::Nothing) {
+        state_->setDepthWrite(true);
+        GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+        if (camera.clearFlags() == CameraClear::SolidColor) {
+            Color bg = camera.backgroundColor();
+            glClearColor(bg.r, bg.g, bg.b, bg.a);
+            bits |= GL_COLOR_BUFFER_BIT;
+        }
+        glClear(bits);
+    }
+    (void)target;
+
+    items_.clear();
+    for (Drawable* d : drawables_)
+        if (camera.seesLayer(d->gameObject().layer())) d->collectDraws(camera, items_);
+    for (const DrawItem* it : drawOrder(items_, camera)) drawItem(*it, camera);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+void Renderer::useSurfaceProgram(Program which, const Camera& camera) {
+    Uniforms& u = *uniforms_[which];
+    state_->setProgram(surface_[which]->id());
+    if (u.stamp == cameraStamp_) return;
+    u.stamp = cameraStamp_;
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(camera.viewProjectionMatrix()));
+    if (which == kUnlit) return;
+    if (light_) {
+        vec4 c = light_->color().toLinear() * light_->intensity();
+        vec3 toLight = -light_->direction();
+        glUniform3f(u.lightColor, c.r, c.g, c.b);
+        glUniform3f(u.toLight, toLight.x, toLight.y, toLight.z);
+        vec4 sky = light_->ambientSky().toLinear(), ground = light_->ambientGround().toLinear();
+        glUniform3f(u.ambientSky, sky.r, sky.g, sky.b);
+        glUniform3f(u.ambientGround, ground.r, ground.g, ground.b);
+        glUniform1f(u.shadowStrength, light_->shadowStrength());
+    } else {
+        // No light: lit surfaces show their own colour, as if evenly lit.
+        glUniform3f(u.lightColor, 0, 0, 0);
+        glUniform3f(u.toLight, 0, 1, 0);
+        glUniform3f(u.ambientSky, 1, 1, 1);
+        glUniform3f(u.ambientGround, 1, 1, 1);
+        glUniform1f(u.shadowStrength, 0);
+    }
+    if (which != kLitShadowed) return;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_->depthTexture());
+    glActiveTexture(GL_TEXTURE0);
+    glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, glm::value_ptr(shadowFit_.viewProjection));
+    // One texel: the four bilinear taps then cover a 4x4-texel tent, the soft edge.
+    glUniform1f(u.shadowRadius, 1.0f / static_cast<float>(shadowMap_->size()));
+    glUniform1f(u.normalOffset, shadowFit_.texelSize * 1.5f);
+}
+
+void Renderer::drawItem(const DrawItem& item, const Camera& camera) {
+    const Material& m = *item.material;
+    const Program which = !m.lit() ? kUnlit : shadowActive_ && item.receiveShadows ? kLitShadowed : kLit;
+    useSurfaceProgram(which, camera);
+    const Uniforms& u = *uniforms_[which];
+    state_->setBlend(m.transparent());
+    state_->setDepthWrite(!m.transparent());
+    state_->setCull(!m.doubleSided());
+    // Fronts wind clockwise on screen; a mirroring model matrix or camera swaps that.
+    bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
+    state_->setFrontFace((mirrored != camera.invertCulling()) ? GL_CCW : GL_CW);
+
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    if (m.lit()) {
+        glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    }
+    vec4 c = m.color().toLinear();
+    glUniform4f(u.color, c.r, c.g, c.b, c.a);
+    vec2 s = m.textureScale(), o = m.textureOffset();
+    glUniform4f(u.texST, s.x, s.y, o.x, o.y);
+    const auto& tex = m.mainTexture();
+    state_->setTexture(tex ? cache_->texture(tex) : whiteTexture_);
+
+    const GpuCache::GpuMesh& gpu = cache_->mesh(item.mesh);
+    glBindVertexArray(gpu.vao);
+    DriverAllocations driver;  // a draw may compile a shader variant, which the driver keeps
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, gpu.indexType, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += gpu.indexCount / 3;
+}
+
+Image Renderer::readLastFrame() const {
+    if (!hasFrame_ || !screen_ || !contextCurrent()) return {};
+    const int w = screen_->width(), h = screen_->height();
+    std::vector<std::uint8_t> bottomUp(static_cast<size_t>(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->resolvedFramebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL reads the bottom row first; images are stored top first.
+    Image img(w, h);
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(&bottomUp[static_cast<size_t>(h - 1 - y) * row], row, &img.rgba[static_cast<size_t>(y) * row]);
+    return img;
+}
+
+}  // namespace tumble

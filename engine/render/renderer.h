@@ -1,0 +1,104 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/service.h"
+#include "engine/render/drawable.h"
+#include "engine/render/image.h"
+#include "engine/render/shadow_fit.h"
+
+namespace tumble {
+
+class Camera;
+class Drawable;
+class FrameTarget;
+class GlProgram;
+class GpuCache;
+class Light;
+class ShadowMap;
+class World;
+
+/// What the last frame cost.
+struct RenderStats {
+    int drawCalls = 0;        ///< every draw call of the frame, the shadow pass's included
+    int shadowDrawCalls = 0;  ///< of which in the shadow pass (one per shadow caster)
+    int camerasDrawn = 0;
+    long triangles = 0;
+};
+
+/// The forward renderer: in its render() hook (after lateUpdate) it draws every enabled
+/// camera of the world in depth order (cameras with a target texture first) with the first
+/// active Light's shadow map, into a 4x multisampled framebuffer resolved into a
+/// single-sample one, and copies that to the window, which the App then presents. It is the
+/// only code that talks to GL, and it owns every GL object it makes.
+///
+/// Register it only where a GL context exists (see installRenderer). Headless worlds run
+/// without it: the render components keep working and nothing touches GL. Should its
+/// context be gone when it is destroyed (the App destroyed first), it frees nothing, since
+/// the context took its objects with it.
+class Renderer : public Service {
+public:
+    struct Options {
+        int samples = 4;  ///< per pixel of the screen target; 1 turns anti-aliasing off
+    };
+
+    /// Needs the GL ES 3.0 context that App::create made to be current; asserts otherwise.
+    /// The drawable size is read from the context's window every frame.
+    explicit Renderer(World& world);
+    Renderer(World& world, Options options);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void render() override;
+
+    const RenderStats& stats() const { return stats_; }
+    /// Samples per pixel of the screen target (0 before the first frame).
+    int samples() const;
+    /// The last frame as shown (the resolved single-sample image), rows top first; empty
+    /// before the first frame or when the context is not current.
+    Image readLastFrame() const;
+
+private:
+    struct Uniforms;
+    struct StateCache;
+    void gather();
+    void renderShadowMap();
+    void drawCamera(const Camera& camera, FrameTarget& target);
+    void drawItem(const DrawItem& item, const Camera& camera);
+    /// Surface programs: unlit, lit, lit with the shadow.
+    enum Program { kUnlit, kLit, kLitShadowed, kProgramCount };
+    void useSurfaceProgram(Program which, const Camera& camera);
+    bool contextCurrent() const;
+
+    World& world_;
+    Options options_;
+    void* context_ = nullptr;  // the SDL GL context this renderer's objects belong to
+    bool ready_ = false;
+    bool warnedNoContext_ = false;
+    bool warnedNoCamera_ = false;
+    bool warnedGlError_ = false;
+    bool hasFrame_ = false;
+
+    std::unique_ptr<GlProgram> surface_[kProgramCount];
+    std::unique_ptr<Uniforms> uniforms_[kProgramCount];
+    std::unique_ptr<GlProgram> shadowProgram_;
+    int shadowMvpLocation_ = -1;
+    std::unique_ptr<GpuCache> cache_;
+    std::unique_ptr<FrameTarget> screen_;
+    std::unique_ptr<ShadowMap> shadowMap_;
+    unsigned whiteTexture_ = 0;
+    std::unique_ptr<StateCache> state_;
+
+    // This frame's scene, gathered at the start of render().
+    std::vector<Camera*> cameras_;
+    std::vector<Drawable*> drawables_;
+    Light* light_ = nullptr;
+    std::vector<DrawItem> items_;
+    ShadowFit shadowFit_;
+    bool shadowActive_ = false;
+    long cameraStamp_ = 0;  // which camera's uniforms each program holds
+    RenderStats stats_;
+};
+
+}  // namespace tumble

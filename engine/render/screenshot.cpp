@@ -1,0 +1,16 @@
+#include "engine/render/screenshot.h"
+
+#include "engine/render/png_file.h"
+#include "engine/render/renderer.h"
+
+namespace tumble {
+
+std::string saveScreenshot(const Renderer& renderer, const std::string& path) {
+    Image frame = renderer.readLastFrame();
+    if (frame.empty())
+        return "cannot write screenshot '" + path + "': no frame has been drawn yet (run at least one frame "
+               "with a window, not --headless)";
+    return writePng(frame, path);
+}
+
+}  // namespace tumble

@@ -1,0 +1,134 @@
+#include "engine/render/shaders.h"
+
+namespace tumble::shaders {
+
+namespace {
+
+std::string header(bool lit, bool shadowed) {
+    return std::string("#version 300 es\n") + (lit ? "#define LIT 1\n" : "") + (shadowed ? "#define SHADOWED 1\n" : "");
+}
+
+constexpr const char* kSurfaceVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_model;
+uniform mat4 u_viewProj;
+uniform vec4 u_texST;
+out vec2 v_uv;
+out vec4 v_color;
+#ifdef LIT
+uniform mat3 u_normalMatrix;
+out vec3 v_normal;
+#endif
+#ifdef SHADOWED
+uniform mat4 u_lightViewProj;
+uniform vec3 u_toLight;
+uniform float u_normalOffset;
+out vec3 v_shadowPos;
+#endif
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_uv = a_uv * u_texST.xy + u_texST.zw;
+    // Vertex colours are picked on screen; lighting works in linear light (gamma 2, which
+    // squares and roots cheaply where pow would cost the software rasteriser dearly).
+    v_color = vec4(a_color.rgb * a_color.rgb, a_color.a);
+#ifdef LIT
+    vec3 n = normalize(u_normalMatrix * a_normal);
+    v_normal = n;
+#endif
+#ifdef SHADOWED
+    // Normal offset: the shadow is looked up a little off the surface, more where the light
+    // grazes it, which keeps self-shadowing stripes (acne) off without detaching shadows.
+    float grazing = 1.0 - abs(dot(n, u_toLight));
+    vec4 s = u_lightViewProj * vec4(world.xyz + n * u_normalOffset * (0.25 + grazing), 1.0);
+    v_shadowPos = s.xyz * 0.5 + 0.5;
+#endif
+    gl_Position = u_viewProj * world;
+}
+)";
+
+constexpr const char* kSurfaceFragment = R"(
+precision highp float;
+precision highp sampler2DShadow;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_mainTex;
+uniform vec4 u_color;  // linear rgb, alpha
+out vec4 o_color;
+#ifdef LIT
+in vec3 v_normal;
+uniform vec3 u_toLight;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientGround;
+#endif
+#ifdef SHADOWED
+in vec3 v_shadowPos;
+uniform sampler2DShadow u_shadowMap;
+uniform float u_shadowStrength;
+uniform float u_shadowRadius;  // one texel, in shadow-map uv
+
+// Four taps on a rotated grid, each a hardware 2x2 compare with bilinear weights: a soft
+// edge about four texels wide, and turned off the texel grid so that slanted edges do not
+// show its steps.
+float lightReaching() {
+    vec3 p = v_shadowPos;
+    float r = u_shadowRadius;
+    float sum = texture(u_shadowMap, vec3(p.xy + vec2(-1.5, -0.5) * r, p.z)) +
+                texture(u_shadowMap, vec3(p.xy + vec2(0.5, -1.5) * r, p.z)) +
+                texture(u_shadowMap, vec3(p.xy + vec2(1.5, 0.5) * r, p.z)) +
+                texture(u_shadowMap, vec3(p.xy + vec2(-0.5, 1.5) * r, p.z));
+    // Outside the map nothing casts.
+    bool outside = any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)));
+    return outside ? 1.0 : sum * 0.25;
+}
+#endif
+
+void main() {
+    vec4 tex = texture(u_mainTex, v_uv);
+    tex.rgb *= tex.rgb;  // textures hold display values, as the screen and render textures do
+    vec4 albedo = u_color * tex * v_color;
+#ifdef LIT
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    float ndl = max(dot(n, u_toLight), 0.0);
+#ifdef SHADOWED
+    float direct = ndl * mix(1.0, lightReaching(), u_shadowStrength);
+#else
+    float direct = ndl;
+#endif
+    vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+    vec3 rgb = albedo.rgb * (ambient + u_lightColor * direct);
+#else
+    vec3 rgb = albedo.rgb;
+#endif
+    // Back to display values; a half-step of noise hides banding in smooth gradients.
+    vec3 display = sqrt(clamp(rgb, 0.0, 1.0));
+    float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    o_color = vec4(display + (noise - 0.5) / 255.0, albedo.a);
+}
+)";
+
+}  // namespace
+
+std::string surfaceVertex(bool lit, bool shadowed) { return header(lit, lit && shadowed) + kSurfaceVertex; }
+std::string surfaceFragment(bool lit, bool shadowed) { return header(lit, lit && shadowed) + kSurfaceFragment; }
+
+std::string shadowVertex() {
+    return R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_lightMVP;
+void main() { gl_Position = u_lightMVP * vec4(a_position, 1.0); }
+)";
+}
+
+std::string shadowFragment() {
+    return R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+}
+
+}  // namespace tumble::shaders

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/platform/sdl_app.h"
+#include "engine/render/demo_scene.h"
+#include "engine/render/install_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_shapes.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/sprite_renderer.h"
+#include "tests/engine/render/gl_spy.h"
+#include "tests/engine/render/render_window_fixture.h"
+#include "tests/support/test_world.h"
+
+namespace tumble {
+namespace {
+
+using test::around;
+using test::near;
+using test::str;
+
+using RenderGl = test::RenderWindow;
+
+/// A camera at (x, 0, -10) looking along +z with a 60-degree view.
+Camera& cameraAt(World& world, float x, Color background) {
+    GameObject& o = world.createObject("camera");
+    o.transform().setLocalPosition({x, 0, -10});
+    Camera& cam = o.addComponent<Camera>();
+    cam.setBackgroundColor(background);
+    return cam;
+}
+
+std::shared_ptr<Material> unlit(Color c) {
+    auto m = std::make_shared<Material>(c);
+    m->setLit(false);
+    return m;
+}
+
+MeshRenderer& quadAt(World& world, vec3 position, vec2 size, std::shared_ptr<Material> m, float spin = 0) {
+    GameObject& o = world.createObject("quad");
+    o.transform().setLocalPosition(position);
+    o.transform().setLocalEulerAngles({0, 0, spin});
+    return o.addComponent<MeshRenderer>(makeQuad(size), std::move(m));
+}
+
+TEST_F(RenderGl, MultisamplingBlendsEdgePixelsAndOneSampleDoesNot) {
+    struct Case {
+        int samples;
+        bool blended;
+    };
+    for (const Case& c : {Case{4, true}, Case{1, false}}) {
+        ASSERT_NO_FATAL_FAILURE(open(128, 128, c.samples));
+        cameraAt(*world, 0, Color(0, 0, 0));
+        quadAt(*world, {0, 0, 0}, {6, 6}, unlit(Color(1, 1, 1)), 20);
+        Image img = run(2);
+        int partial = 0, white = 0;
+        for (size_t i = 0; i < img.rgba.size(); i += 4) {
+            partial += img.rgba[i] > 20 && img.rgba[i] < 235;
+            white += img.rgba[i] >= 235;
+        }
+        EXPECT_GT(white, 2000) << "the quad is drawn";
+        if (c.blended) {
+            EXPECT_GT(partial, 100) << c.samples << " samples: edges are stair-stepped";
+        } else {
+            EXPECT_EQ(partial, 0) << "one sample cannot blend";
+        }
+        TearDown();
+    }
+}
+
+TEST_F(RenderGl, TexturesShowUprightAndFlipXMirrorsASprite) {
+    ASSERT_NO_FATAL_FAILURE(open(160, 160));
+    Camera& cam = cameraAt(*world, 0, Color(0, 0, 0));
+    const Color red(1, 0, 0), green(0, 1, 0), blue(0, 0, 1), yellow(1, 1, 0);
+    Image pic(2, 2);  // rows top first
+    pic.setPixel(0, 0, red);
+    pic.setPixel(1, 0, green);
+    pic.setPixel(0, 1, blue);
+    pic.setPixel(1, 1, yellow);
+    auto tex = Texture::fromImage(pic);
+    tex->setFilter(Texture::Filter::Nearest);
+    SpriteRenderer& sprite = world->createObject("sprite").addComponent<SpriteRenderer>(tex);
+    sprite.setSize({8, 8});
+
+    struct Case {
+        bool flipX;
+        Color topLeft, topRight, bottomLeft, bottomRight;
+    };
+    for (const Case& c : {Case{false, red, green, blue, yellow}, Case{true, green, red, yellow, blue}}) {
+        sprite.setFlipX(c.flipX);
+        Image img = run(2);
+        const std::pair<vec3, Color> quadrants[] = {
+            {{-2, 2, 0}, c.topLeft}, {{2, 2, 0}, c.topRight}, {{-2, -2, 0}, c.bottomLeft}, {{2, -2, 0}, c.bottomRight}};
+        for (auto [world, expected] : quadrants) {
+            Color got = around(img, cam.worldToScreenPoint(world));
+            EXPECT_TRUE(near(got, expected)) << "flipX " << c.flipX << " at (" << world.x << ", " << world.y
+                                             << ") shows " << str(got) << ", expected " << str(expected);
+        }
+    }
+}
+
+TEST_F(RenderGl, CameraDrawsIntoARenderTextureBeforeTheScreenShowsIt) {
+    ASSERT_NO_FATAL_FAILURE(open(128, 128));
+    // Far off to the side, a camera films a red bar across the top of its view on blue.
+    auto rt = std::make_shared<RenderTexture>(64, 64);
+    Camera& filming = cameraAt(*world, 100, Color(0, 0, 1));
+    filming.setTargetTexture(rt);
+    filming.setDepth(10);  // its depth would put it last: texture targets go first anyway
+    quadAt(*world, {100, 3, 0}, {20, 4}, unlit(Color(1, 0, 0)));
+    // The screen camera sees a quad showing that texture.
+    Camera& screen = cameraAt(*world, 0, Color(0, 0, 0));
+    auto shows = unlit(Color(1, 1, 1));
+    shows->setMainTexture(rt);
+    quadAt(*world, {0, 0, 0}, {8, 8}, shows);
+
+    Image img = run(1);
+    Color top = around(img, screen.worldToScreenPoint({0, 1.7f, 0}));
+    Color bottom = around(img, screen.worldToScreenPoint({0, -2, 0}));
+    EXPECT_TRUE(near(top, Color(1, 0, 0), 0.1f)) << "top of the shown texture: " << str(top);
+    EXPECT_TRUE(near(bottom, Color(0, 0, 1), 0.1f)) << "bottom of the shown texture: " << str(bottom);
+    EXPECT_EQ(renderer->stats().camerasDrawn, 2);
+}
+
+TEST_F(RenderGl, NoGlCallWithoutItsContextEvenWhenTheAppGoesFirst) {
+    const test::GlCallCounts before = test::glCallCounts();
+    ASSERT_NO_FATAL_FAILURE(open(96, 160));
+    buildDemoScene(*world);
+    run(2);
+    const test::GlCallCounts drawn = test::glCallCounts();
+    EXPECT_GT(drawn.calls, before.calls + 50) << "the spy must see the renderer's calls";
+
+    app.reset();  // the context and every GL object with it
+    world->frame(1.0f / 60);
+    EXPECT_TRUE(log.contains("not current", LogLevel::Error));
+    world.reset();  // the renderer frees nothing now
+    const test::GlCallCounts after = test::glCallCounts();
+    EXPECT_EQ(after.withoutContext, before.withoutContext);
+    EXPECT_EQ(after.calls, drawn.calls);
+}
+
+TEST(RenderInstall, OnlyAWindowedAppGetsARenderer) {
+    test::TestWorld tw;
+    AppOptions o;
+    o.headless = true;
+    std::string error;
+    auto app = App::create(o, tw.log, &error);
+    ASSERT_TRUE(app) << error;
+    EXPECT_EQ(installRenderer(tw.world, *app), nullptr);
+    EXPECT_EQ(tw.world.service<Renderer>(), nullptr);
+}
+
+}  // namespace
+}  // namespace tumble
