@@ -11,6 +11,7 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/log.h"
+#include "engine/render/renderer.h"
 
 namespace tumble {
 
@@ -87,6 +88,20 @@ int App::pixelHeight() const {
     return h;
 }
 
+int App::windowWidth() const {
+    if (!window_) return options_.width;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return w;
+}
+
+int App::windowHeight() const {
+    if (!window_) return options_.height;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return h;
+}
+
 void App::handle(const SDL_Event& e) {
     events_.emit(e);
     if (e.type == SDL_QUIT) quit_ = true;
@@ -103,11 +118,15 @@ void App::handle(const SDL_Event& e) {
     }
 }
 
-void App::present() {
-    // Until the renderer draws the scene, the window shows a plain sky colour.
-    glViewport(0, 0, pixelWidth(), pixelHeight());
-    glClearColor(0.56f, 0.78f, 0.93f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+void App::present(World& world) {
+    // A registered renderer has already drawn the frame into the window; without one the
+    // window shows a plain sky colour.
+    if (!world.service<Renderer>()) {
+        glViewport(0, 0, pixelWidth(), pixelHeight());
+        glClearColor(0.56f, 0.78f, 0.93f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    beforePresent_.emit();
     SDL_GL_SwapWindow(window_);
 }
 
@@ -143,7 +162,7 @@ bool App::tick(World& world) {
     }
     world.frame(dt);
     ++framesRun_;
-    if (window_) present();
+    if (window_) present(world);
     return true;
 }
 

@@ -43,13 +43,20 @@ public:
     bool paused() const { return paused_; }
     long framesRun() const { return framesRun_; }
 
+    /// Window size in SDL's window units (the drawable size in pixels may be larger).
+    int windowWidth() const;
+    int windowHeight() const;
+
     /// Every SDL event, as it is pumped, before the next frame runs (input listens here).
     Signal<const SDL_Event&>& events() { return events_; }
+    /// Raised after each windowed frame has been drawn and before it is shown: the moment
+    /// the back buffer holds the finished picture (screenshots read it here).
+    Signal<>& beforePresent() { return beforePresent_; }
 
 private:
     App(const AppOptions& options, Log& log) : options_(options), log_(log) {}
     void handle(const SDL_Event& e);
-    void present();
+    void present(World& world);
 
     AppOptions options_;
     Log& log_;
@@ -64,6 +71,7 @@ private:
     bool unfocused_ = false;
     long framesRun_ = 0;
     Signal<const SDL_Event&> events_;
+    Signal<> beforePresent_;
 };
 
 }  // namespace tumble
