@@ -1,5 +1,6 @@
 // Tumble's desktop entry: reads the command line, opens the data folder, the log and the
-// preferences store, then runs the frame loop in a window (or headless).
+// preferences store, sets up the engine's services and runs the frame loop in a window (or
+// headless).
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -8,20 +9,30 @@
 #include "engine/core/world.h"
 #include "engine/platform/app_options.h"
 #include "engine/platform/data_dir.h"
-#include "engine/platform/desktop_services.h"
 #include "engine/platform/file_log.h"
 #include "engine/platform/sdl_app.h"
 #include "engine/platform/sqlite_preferences.h"
+#include "engine/render/png_file.h"
+#include "engine/render/window_capture.h"
+#include "engine/ui/ui_screen.h"
+#include "game/app/game_options.h"
+#include "game/app/install_services.h"
+#include "game/content/gallery_scene.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: tumble [--headless] [--frames N] [--size WxH] [--data-dir PATH]\n"
-    "  --headless      run the game loop with no window\n"
-    "  --frames N      stop after N frames\n"
-    "  --size WxH      window size in pixels (default 540x960)\n"
-    "  --data-dir PATH where progress and the log are kept\n"
-    "                  (default $TUMBLE_DATA_DIR, else $XDG_DATA_HOME/tumble)\n";
+    "              [--scene NAME] [--screenshot out.png] [--safe-area x,y,w,h]\n"
+    "  --headless        run the game loop with no window\n"
+    "  --frames N        stop after N frames (60 with --screenshot)\n"
+    "  --size WxH        window size in pixels (default 540x960)\n"
+    "  --data-dir PATH   where progress and the log are kept\n"
+    "                    (default $TUMBLE_DATA_DIR, else $XDG_DATA_HOME/tumble)\n"
+    "  --scene NAME      the scene to show: gallery\n"
+    "  --screenshot PNG  write the last frame to a PNG file\n"
+    "                    (SDL_VIDEODRIVER=offscreen renders without a display)\n"
+    "  --safe-area RECT  pretend only x,y,w,h (pixels, y up) is free of notches\n";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "tumble: %s\n", message.c_str());
@@ -35,12 +46,18 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     AppOptions options;
     if (std::string err = parseAppOptions(args, options); !err.empty()) return fail(err + "\n" + kUsage);
-    for (const std::string& a : options.rest) {
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        return fail("unknown argument '" + a + "'\n" + kUsage);
+    GameOptions game;
+    if (std::string err = parseGameOptions(options.rest, game); !err.empty()) return fail(err + "\n" + kUsage);
+    if (game.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (!game.screenshot.empty()) {
+        if (options.headless)
+            return fail("--screenshot draws a picture and needs a window: drop --headless "
+                        "(SDL_VIDEODRIVER=offscreen renders without a display)");
+        if (!options.frames) options.frames = 60;
+        if (*options.frames < 1) return fail("--screenshot needs at least one frame (--frames 1 or more)");
     }
 
     DataDir dir = resolveDataDir(options.dataDir);
@@ -52,14 +69,30 @@ int main(int argc, char** argv) {
     auto prefs = SqlitePreferences::open(dir.path + "/" + std::string(SqlitePreferences::kFileName), log, &error);
     if (!prefs) return fail(error);
 
-    World world(&log);
-    auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    installDesktopServices(world, std::move(prefs), log, seed);
-
     auto app = App::create(options, log, &error);
     if (!app) return fail(error);
-    world.loadScene({"Main", [](World&) {}});
-    app->run(world);
-    log.info("frames run: " + std::to_string(app->framesRun()));
+
+    Image shot;
+    {
+        // The world goes before the app, while the GL context its renderer used still exists.
+        World world(&log);
+        auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        installServices(world, *app, log, std::move(prefs), seed);
+        if (game.safeArea) ui::screen(world).setSafeArea(*game.safeArea);
+        if (!game.screenshot.empty()) {
+            app->beforePresent().connect([&] {
+                if (app->framesRun() == *options.frames) shot = captureWindow(app->pixelWidth(), app->pixelHeight());
+            });
+        }
+
+        world.loadScene({game.scene, [](World& w) { buildGalleryScene(w); }});
+        app->run(world);
+        log.info("frames run: " + std::to_string(app->framesRun()));
+    }
+    if (!game.screenshot.empty()) {
+        if (shot.empty()) return fail("no frame was drawn, so '" + game.screenshot + "' was not written");
+        if (std::string err = writePng(shot, game.screenshot); !err.empty()) return fail(err);
+        log.info("screenshot written to " + game.screenshot);
+    }
     return 0;
 }

@@ -1,0 +1,26 @@
+#include "engine/ui/ui_layer.h"
+
+#include "engine/core/world.h"
+#include "engine/ui/ui_painter.h"
+#include "engine/ui/ui_screen.h"
+
+namespace tumble::ui {
+
+UiLayer::UiLayer(World& world, std::function<vec2()> pixelSize)
+    : world_(world), pixelSize_(std::move(pixelSize)), painter_(std::make_unique<UiPainter>(&world.log())) {}
+
+UiLayer::~UiLayer() = default;
+
+void UiLayer::pollInput() {
+    vec2 size = pixelSize_();
+    UiScreen& s = screen(world_);
+    if (s.size() != size) s.setSize(int(size.x), int(size.y));
+}
+
+void UiLayer::render() {
+    vec2 size = pixelSize_();
+    buildDrawList(world_, list_);
+    painter_->paint(list_, int(size.x), int(size.y));
+}
+
+}  // namespace tumble::ui

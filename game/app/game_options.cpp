@@ -1,0 +1,45 @@
+#include "game/app/game_options.h"
+
+#include <algorithm>
+
+#include "engine/ui/ui_screen.h"
+
+namespace tumble {
+
+const std::vector<std::string>& sceneNames() {
+    static const std::vector<std::string> names{"gallery"};
+    return names;
+}
+
+std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& out) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const std::string* value = i + 1 < args.size() ? &args[i + 1] : nullptr;
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--screenshot") {
+            if (!value || value->empty()) return "--screenshot expects a file name, as in --screenshot out.png";
+            out.screenshot = *value;
+            ++i;
+        } else if (a == "--scene") {
+            const auto& names = sceneNames();
+            if (!value || std::find(names.begin(), names.end(), *value) == names.end()) {
+                std::string list;
+                for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
+                return "--scene expects one of: " + list;
+            }
+            out.scene = *value;
+            ++i;
+        } else if (a == "--safe-area") {
+            auto rect = value ? ui::parseSafeArea(*value) : std::nullopt;
+            if (!rect) return "--safe-area expects x,y,w,h in pixels, as in --safe-area 0,0,540,900";
+            out.safeArea = rect;
+            ++i;
+        } else {
+            return "unknown argument '" + a + "'";
+        }
+    }
+    return {};
+}
+
+}  // namespace tumble

@@ -1,0 +1,25 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/ui_rect.h"
+
+namespace tumble {
+
+/// The game's own command-line switches (the engine's are read first, see AppOptions).
+struct GameOptions {
+    std::string screenshot;            ///< --screenshot PATH: write the last frame as a PNG
+    std::string scene = "gallery";     ///< --scene NAME: which scene to start in
+    std::optional<ui::UiRect> safeArea;  ///< --safe-area x,y,w,h: fake a notch (pixels, y up)
+    bool help = false;
+};
+
+/// Reads the switches left over by the engine. Returns an empty string, or a message naming
+/// the argument that is wrong and the expected form.
+std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& out);
+
+/// Names accepted by --scene.
+const std::vector<std::string>& sceneNames();
+
+}  // namespace tumble

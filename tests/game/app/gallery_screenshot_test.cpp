@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "engine/core/world.h"
+#include "engine/platform/memory_preferences.h"
+#include "engine/platform/sdl_app.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window_capture.h"
+#include "game/app/install_services.h"
+#include "game/content/gallery_scene.h"
+#include "tests/support/test_world.h"
+
+namespace tumble {
+namespace {
+
+// The gallery drawn by the real window path on the offscreen driver (Mesa, no X server):
+// the frame must be a picture, not a blank or a single colour, with the UI over the scene.
+TEST(GalleryScreenshot, TheWindowShowsTheSceneAndTheInterface) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    RecordingLog log;
+    AppOptions options;
+    options.frames = 20;
+    std::string error;
+    auto app = App::create(options, log, &error);
+    ASSERT_TRUE(app) << error;
+    Image shot;
+    int drawCalls = 0;
+    {
+        World world(&log);
+        installServices(world, *app, log, std::make_unique<MemoryPreferences>(), 7);
+        ASSERT_NE(world.service<Renderer>(), nullptr);
+        app->beforePresent().connect([&] {
+            if (app->framesRun() == *options.frames) shot = captureWindow(app->pixelWidth(), app->pixelHeight());
+        });
+        world.loadScene({"gallery", [](World& w) { buildGalleryScene(w); }});
+        app->run(world);
+        drawCalls = world.service<Renderer>()->stats().drawCalls;
+    }
+    ASSERT_EQ(shot.width, 540);
+    ASSERT_EQ(shot.height, 960);
+    EXPECT_GT(drawCalls, 5);
+    EXPECT_LE(drawCalls, 150);
+
+    std::map<std::uint32_t, int> colours;
+    for (int y = 0; y < shot.height; y += 4)
+        for (int x = 0; x < shot.width; x += 4) {
+            const std::uint8_t* p = &shot.rgba[(size_t(y) * shot.width + x) * 4];
+            ++colours[(p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3)];
+        }
+    EXPECT_GT(colours.size(), 50u) << "a blank or flat frame";
+    int most = 0;
+    for (auto& [c, n] : colours) most = std::max(most, n);
+    EXPECT_LT(most, (shot.width / 4) * (shot.height / 4) / 2) << "one colour fills half the frame";
+
+    // The white caption "STAGE 1" sits near the top centre, over the cream back wall.
+    int whiteish = 0;
+    for (int y = 40; y < 130; ++y)
+        for (int x = 150; x < 390; ++x) {
+            Color c = shot.pixel(x, y);
+            whiteish += c.r > 0.95f && c.g > 0.95f && c.b > 0.95f;
+        }
+    EXPECT_GT(whiteish, 300) << "the caption text is missing";
+    EXPECT_FALSE(log.contains("GL error", LogLevel::Error));
+}
+
+}  // namespace
+}  // namespace tumble
