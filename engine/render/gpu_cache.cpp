@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstdio>
 #include <vector>
 
+#include "engine/platform/log.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
@@ -50,9 +50,14 @@ const GpuCache::GpuMesh& GpuCache::mesh(const std::shared_ptr<Mesh>& mesh) {
 
 void GpuCache::upload(const Mesh& mesh, GpuMesh& gpu) {
     const std::string problem = mesh.validate();
-    if (!problem.empty()) std::fprintf(stderr, "error: mesh '%s': %s\n", mesh.name().c_str(), problem.c_str());
-    assert(problem.empty() && "a mesh's normals, uvs and colours must be empty or one per position, "
-                              "and its indices whole triangles within its positions");
+    if (!problem.empty()) {
+        log_.error("renderer: mesh '" + mesh.name() + "' is not drawn: " + problem);
+        assert(false && "a mesh's normals, uvs and colours must be empty or one per position, "
+                        "and its indices whole triangles within its positions");
+        gpu.indexCount = 0;
+        gpu.revision = mesh.revision();  // reported once per change
+        return;
+    }
     const size_t n = mesh.vertexCount();
     std::vector<float> v(n * kFloatsPerVertex);
     for (size_t i = 0; i < n; ++i) {

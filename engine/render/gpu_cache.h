@@ -9,6 +9,7 @@
 
 namespace tumble {
 
+class Log;
 class Mesh;
 class RenderTexture;
 class Texture;
@@ -25,12 +26,14 @@ public:
         std::uint64_t revision = 0;
     };
 
-    GpuCache() = default;
+    /// Bad meshes are reported to `log`, which must outlive the cache.
+    explicit GpuCache(Log& log) : log_(log) {}
     ~GpuCache();
     GpuCache(const GpuCache&) = delete;
     GpuCache& operator=(const GpuCache&) = delete;
 
-    /// The mesh's buffers, uploaded now if new or changed.
+    /// The mesh's buffers, uploaded now if new or changed. A mesh whose attributes do not fit
+    /// together (Mesh::validate) stops a debug build and draws nothing (indexCount 0).
     const GpuMesh& mesh(const std::shared_ptr<Mesh>& mesh);
     /// The texture to sample for `texture` (a render texture's resolved colour).
     GLuint texture(const std::shared_ptr<Texture>& texture);
@@ -62,6 +65,7 @@ private:
     void upload(const Mesh& mesh, GpuMesh& gpu);
     void upload(const Texture& texture, TextureEntry& entry);
 
+    Log& log_;
     // Keyed by address; the weak handle tells a live source from a new one at the same address.
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
     std::unordered_map<const Texture*, TextureEntry> textures_;

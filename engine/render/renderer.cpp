@@ -92,14 +92,16 @@ Renderer::Renderer(World& world, Options options) : world_(world), options_(opti
                        "(installRenderer does this), and never in a headless world");
     if (!context_) return;
     state_ = std::make_unique<StateCache>();
-    cache_ = std::make_unique<GpuCache>();
+    cache_ = std::make_unique<GpuCache>(world_.log());
 
     std::string error;
     bool built = true;
     for (int i = 0; i < kProgramCount; ++i) {
-        const bool lit = i != kUnlit, shadowed = i == kLitShadowed;
-        surface_[i] = std::make_unique<GlProgram>(shaders::surfaceVertex(lit, shadowed),
-                                                  shaders::surfaceFragment(lit, shadowed), &error);
+        shaders::SurfaceVariant v;
+        v.lit = i >= kLit;
+        v.shadowed = i >= kLitShadowed;
+        v.textured = i & kTextured;
+        surface_[i] = std::make_unique<GlProgram>(shaders::surfaceVertex(v), shaders::surfaceFragment(v), &error);
         built = built && surface_[i]->id();
     }
     shadowProgram_ = std::make_unique<GlProgram>(shaders::shadowVertex(), shaders::shadowFragment(), &error);
@@ -116,21 +118,12 @@ Renderer::Renderer(World& world, Options options) : world_(world), options_(opti
     shadowMvpLocation_ = shadowProgram_->uniform("u_lightMVP");
     glUseProgram(0);
 
-    const unsigned char white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &whiteTexture_);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     ready_ = true;
 }
 
 Renderer::~Renderer() {
     if (!context_) return;
-    if (contextCurrent()) {
-        if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
-        return;  // the members free their GL objects as they go
-    }
+    if (contextCurrent()) return;  // the members free their GL objects as they go
     // The context went first and took every object with it: forget them without a GL call.
     for (auto& p : surface_)
         if (p) p->abandon();
@@ -219,7 +212,7 @@ void Renderer::render() {
                 }
             }
         }
-        drawCamera(*cam, target);
+        drawCamera(*cam);
         screenDrawn = screenDrawn || &target == screen_.get();
     }
     if (!screenDrawn) {
@@ -291,6 +284,7 @@ void Renderer::renderShadowMap() {
     for (const DrawItem& it : items_) {
         if (!it.castShadows) continue;
         const GpuCache::GpuMesh& gpu = cache_->mesh(it.mesh);
+        if (!gpu.indexCount) continue;
         mat4 mvp = shadowFit_.viewProjection * it.model;
         glUniformMatrix4fv(shadowMvpLocation_, 1, GL_FALSE, glm::value_ptr(mvp));
         glBindVertexArray(gpu.vao);
@@ -306,7 +300,7 @@ void Renderer::renderShadowMap() {
     shadowActive_ = true;
 }
 
-void Renderer::drawCamera(const Camera& camera, FrameTarget& target) {
+void Renderer::drawCamera(const Camera& camera) {
     ++cameraStamp_;
     ++stats_.camerasDrawn;
     const Rect r = camera.pixelRect();
@@ -326,7 +320,6 @@ void Renderer::drawCamera(const Camera& camera, FrameTarget& target) {
         }
         glClear(bits);
     }
-    (void)target;
 
     items_.clear();
     for (Drawable* d : drawables_)
@@ -336,13 +329,13 @@ void Renderer::drawCamera(const Camera& camera, FrameTarget& target) {
     glBindVertexArray(0);
 }
 
-void Renderer::useSurfaceProgram(Program which, const Camera& camera) {
+void Renderer::useSurfaceProgram(int which, const Camera& camera) {
     Uniforms& u = *uniforms_[which];
     state_->setProgram(surface_[which]->id());
     if (u.stamp == cameraStamp_) return;
     u.stamp = cameraStamp_;
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(camera.viewProjectionMatrix()));
-    if (which == kUnlit) return;
+    if (which < kLit) return;
     if (light_) {
         vec4 c = light_->color().toLinear() * light_->intensity();
         vec3 toLight = -light_->direction();
@@ -360,7 +353,7 @@ void Renderer::useSurfaceProgram(Program which, const Camera& camera) {
         glUniform3f(u.ambientGround, 1, 1, 1);
         glUniform1f(u.shadowStrength, 0);
     }
-    if (which != kLitShadowed) return;
+    if (which < kLitShadowed) return;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_->depthTexture());
     glActiveTexture(GL_TEXTURE0);
@@ -372,7 +365,8 @@ void Renderer::useSurfaceProgram(Program which, const Camera& camera) {
 
 void Renderer::drawItem(const DrawItem& item, const Camera& camera) {
     const Material& m = *item.material;
-    const Program which = !m.lit() ? kUnlit : shadowActive_ && item.receiveShadows ? kLitShadowed : kLit;
+    const int which = (!m.lit() ? kUnlit : shadowActive_ && item.receiveShadows ? kLitShadowed : kLit) +
+                      (m.mainTexture() ? kTextured : 0);
     useSurfaceProgram(which, camera);
     const Uniforms& u = *uniforms_[which];
     state_->setBlend(m.transparent());
@@ -391,10 +385,10 @@ void Renderer::drawItem(const DrawItem& item, const Camera& camera) {
     glUniform4f(u.color, c.r, c.g, c.b, c.a);
     vec2 s = m.textureScale(), o = m.textureOffset();
     glUniform4f(u.texST, s.x, s.y, o.x, o.y);
-    const auto& tex = m.mainTexture();
-    state_->setTexture(tex ? cache_->texture(tex) : whiteTexture_);
+    if (const auto& tex = m.mainTexture()) state_->setTexture(cache_->texture(tex));
 
     const GpuCache::GpuMesh& gpu = cache_->mesh(item.mesh);
+    if (!gpu.indexCount) return;
     glBindVertexArray(gpu.vao);
     DriverAllocations driver;  // a draw may compile a shader variant, which the driver keeps
     glDrawElements(GL_TRIANGLES, gpu.indexCount, gpu.indexType, nullptr);

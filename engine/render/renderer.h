@@ -64,11 +64,11 @@ private:
     struct StateCache;
     void gather();
     void renderShadowMap();
-    void drawCamera(const Camera& camera, FrameTarget& target);
+    void drawCamera(const Camera& camera);
     void drawItem(const DrawItem& item, const Camera& camera);
-    /// Surface programs: unlit, lit, lit with the shadow.
-    enum Program { kUnlit, kLit, kLitShadowed, kProgramCount };
-    void useSurfaceProgram(Program which, const Camera& camera);
+    /// Surface programs: unlit, lit, lit with the shadow; each untextured then textured.
+    enum Program { kUnlit, kLit = 2, kLitShadowed = 4, kTextured = 1, kProgramCount = 6 };
+    void useSurfaceProgram(int which, const Camera& camera);
     bool contextCurrent() const;
 
     World& world_;
@@ -87,7 +87,6 @@ private:
     std::unique_ptr<GpuCache> cache_;
     std::unique_ptr<FrameTarget> screen_;
     std::unique_ptr<ShadowMap> shadowMap_;
-    unsigned whiteTexture_ = 0;
     std::unique_ptr<StateCache> state_;
 
     // This frame's scene, gathered at the start of render().

@@ -4,8 +4,9 @@ namespace tumble::shaders {
 
 namespace {
 
-std::string header(bool lit, bool shadowed) {
-    return std::string("#version 300 es\n") + (lit ? "#define LIT 1\n" : "") + (shadowed ? "#define SHADOWED 1\n" : "");
+std::string header(const SurfaceVariant& v) {
+    return std::string("#version 300 es\n") + (v.lit ? "#define LIT 1\n" : "") +
+           (v.lit && v.shadowed ? "#define SHADOWED 1\n" : "") + (v.textured ? "#define TEXTURED 1\n" : "");
 }
 
 constexpr const char* kSurfaceVertex = R"(
@@ -80,16 +81,19 @@ float lightReaching() {
                 texture(u_shadowMap, vec3(p.xy + vec2(0.5, -1.5) * r, p.z)) +
                 texture(u_shadowMap, vec3(p.xy + vec2(1.5, 0.5) * r, p.z)) +
                 texture(u_shadowMap, vec3(p.xy + vec2(-0.5, 1.5) * r, p.z));
-    // Outside the map nothing casts.
-    bool outside = any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)));
-    return outside ? 1.0 : sum * 0.25;
+    // No bounds test: the map's margin and clamped edges leave every receiver's lookups
+    // inside it or on empty edge texels, and its depth range takes in every receiver.
+    return sum * 0.25;
 }
 #endif
 
 void main() {
+    vec4 albedo = u_color * v_color;
+#ifdef TEXTURED
     vec4 tex = texture(u_mainTex, v_uv);
     tex.rgb *= tex.rgb;  // textures hold display values, as the screen and render textures do
-    vec4 albedo = u_color * tex * v_color;
+    albedo *= tex;
+#endif
 #ifdef LIT
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
@@ -113,8 +117,8 @@ void main() {
 
 }  // namespace
 
-std::string surfaceVertex(bool lit, bool shadowed) { return header(lit, lit && shadowed) + kSurfaceVertex; }
-std::string surfaceFragment(bool lit, bool shadowed) { return header(lit, lit && shadowed) + kSurfaceFragment; }
+std::string surfaceVertex(const SurfaceVariant& v) { return header(v) + kSurfaceVertex; }
+std::string surfaceFragment(const SurfaceVariant& v) { return header(v) + kSurfaceFragment; }
 
 std::string shadowVertex() {
     return R"(#version 300 es

@@ -6,11 +6,20 @@ namespace tumble::shaders {
 // GLSL ES 3.00 sources of the renderer's programs. Vertex attributes sit at fixed locations:
 // 0 position, 1 normal, 2 uv, 3 colour.
 
-/// Surface program: unlit, or lit by the directional light and the hemisphere ambient, and
-/// then with or without the light's soft (PCF) shadow. Colours are display values,
-/// decoded to linear light with gamma 2 and encoded back on output.
-std::string surfaceVertex(bool lit, bool shadowed);
-std::string surfaceFragment(bool lit, bool shadowed);
+/// Which surface program: unlit, or lit by the directional light and the hemisphere
+/// ambient, then with or without the light's soft (PCF) shadow; with or without a texture.
+/// Each leaves out what it does not need, since a software rasteriser pays for every
+/// instruction on every pixel.
+struct SurfaceVariant {
+    bool lit = false;
+    bool shadowed = false;  // only with lit
+    bool textured = false;
+};
+
+/// Surface program sources. Colours are display values, decoded to linear light with
+/// gamma 2 and encoded back on output.
+std::string surfaceVertex(const SurfaceVariant& v);
+std::string surfaceFragment(const SurfaceVariant& v);
 /// Depth-only program of the shadow pass.
 std::string shadowVertex();
 std::string shadowFragment();
