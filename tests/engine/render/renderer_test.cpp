@@ -68,7 +68,7 @@ TEST_F(RenderGl, MultisamplingBlendsEdgePixelsAndOneSampleDoesNot) {
     }
 }
 
-TEST_F(RenderGl, TexturesShowUprightAndFlipXMirrorsASprite) {
+TEST_F(RenderGl, TexturesShowUprightFlipXMirrorsASpriteAndOffsetAndScalePickAPart) {
     ASSERT_NO_FATAL_FAILURE(open(160, 160));
     Camera& cam = cameraAt(*world, 0, Color(0, 0, 0));
     const Color red(1, 0, 0), green(0, 1, 0), blue(0, 0, 1), yellow(1, 1, 0);
@@ -96,6 +96,18 @@ TEST_F(RenderGl, TexturesShowUprightAndFlipXMirrorsASprite) {
             EXPECT_TRUE(near(got, expected)) << "flipX " << c.flipX << " at (" << world.x << ", " << world.y
                                              << ") shows " << str(got) << ", expected " << str(expected);
         }
+    }
+    // A quad whose material samples only the texture's top-right quarter shows it whole.
+    sprite.gameObject().setActive(false);
+    auto quarter = unlit(Color(1, 1, 1));
+    quarter->setMainTexture(tex);
+    quarter->setTextureScale({0.5f, 0.5f});
+    quarter->setTextureOffset({0.5f, 0.5f});
+    quadAt(*world, {0, 0, 0}, {8, 8}, quarter);
+    Image img = run(2);
+    for (vec3 p : {vec3(-2, 2, 0), vec3(2, -2, 0)}) {
+        Color got = around(img, cam.worldToScreenPoint(p));
+        EXPECT_TRUE(near(got, green)) << "at (" << p.x << ", " << p.y << ") shows " << str(got);
     }
 }
 
