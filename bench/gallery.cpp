@@ -1,0 +1,68 @@
+// Frame cost of the gallery scene (3D diorama with the interface over it) through the game's
+// own wiring, on whatever GL the machine has. Without an X server:
+//   SDL_VIDEODRIVER=offscreen taskset -c 0,1 build/bench_gallery [--size WxH]
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "engine/core/world.h"
+#include "engine/platform/log.h"
+#include "engine/platform/memory_preferences.h"
+#include "engine/platform/sdl_app.h"
+#include "engine/render/renderer.h"
+#include "game/app/install_services.h"
+#include "game/content/gallery_scene.h"
+
+namespace {
+
+using namespace tumble;
+
+AppOptions gOptions;
+
+void BM_GalleryFrame(benchmark::State& state) {
+    RecordingLog log;
+    std::string error;
+    auto app = App::create(gOptions, log, &error);
+    if (!app) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    {
+        World world(&log);
+        installServices(world, *app, log, std::make_unique<MemoryPreferences>(), 1);
+        world.loadScene({"gallery", [](World& w) { buildGalleryScene(w); }});
+        for (int i = 0; i < 10; ++i) app->tick(world);
+        for (auto _ : state) {
+            world.frame(1.0f / 60);
+            glFinish();  // count the GPU's (here llvmpipe's) work, not just the submission
+        }
+        const RenderStats& stats = world.service<Renderer>()->stats();
+        state.counters["draw_calls_3d"] = stats.drawCalls;
+        state.counters["width"] = app->pixelWidth();
+        state.counters["height"] = app->pixelHeight();
+    }
+}
+BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Our own switches first (--size), then Google Benchmark's.
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
+            if (auto s = parseSize(argv[++i])) {
+                gOptions.width = s->first;
+                gOptions.height = s->second;
+            }
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    int n = static_cast<int>(rest.size());
+    benchmark::Initialize(&n, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
