@@ -1,0 +1,14 @@
+#pragma once
+#include <memory>
+
+namespace tumble {
+
+class Texture;
+
+/// The speech balloon's picture, made in code: a white rounded bubble with a dark outline,
+/// three dots inside and a tail at its lower left that points at the speaker's head (to
+/// the balloon's left). Mirrored (SpriteRenderer::setFlipX) it points the other way.
+/// 128 x 112 pixels, soft edges, transparent around.
+std::shared_ptr<Texture> makeBalloonTexture();
+
+}  // namespace tumble

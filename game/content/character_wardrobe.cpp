@@ -1,0 +1,168 @@
+#include "game/content/character_wardrobe.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_shapes.h"
+
+namespace tumble {
+
+namespace {
+
+quat turn(float x, float y, float z) { return eulerDegrees(x, y, z); }
+
+std::shared_ptr<Material> paint(Color c, const char* name) { return std::make_shared<Material>(c, name); }
+
+/// A capsule standing along the body's axis (y), or lying along x for axis 0.
+quat alongAxis(int axis) { return axis == 0 ? turn(0, 0, 90) : axis == 2 ? turn(90, 0, 0) : identityRotation(); }
+
+}  // namespace
+
+std::shared_ptr<Mesh> makeRing(float radius, float tube, float fromDegrees, float toDegrees, int segments, int sides) {
+    std::vector<vec3> positions, normals;
+    std::vector<vec2> uvs;
+    std::vector<std::uint32_t> indices;
+    const float u0 = glm::radians(fromDegrees), u1 = glm::radians(toDegrees);
+    for (int i = 0; i <= segments; ++i) {
+        const float u = u0 + (u1 - u0) * i / segments;
+        for (int j = 0; j <= sides; ++j) {
+            const float v = glm::two_pi<float>() * j / sides;
+            const vec3 n(std::cos(v) * std::cos(u), std::cos(v) * std::sin(u), std::sin(v));
+            positions.push_back(vec3(radius * std::cos(u), radius * std::sin(u), 0) + tube * n);
+            normals.push_back(n);
+            uvs.push_back({float(i) / segments, float(j) / sides});
+        }
+    }
+    // (i, j), (i + 1, j), (i, j + 1) runs so that its normal points out of the tube.
+    const auto at = [sides](int i, int j) { return std::uint32_t(i * (sides + 1) + j); };
+    for (int i = 0; i < segments; ++i)
+        for (int j = 0; j < sides; ++j)
+            indices.insert(indices.end(),
+                           {at(i, j), at(i + 1, j), at(i, j + 1), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+    auto mesh = std::make_shared<Mesh>("ring");
+    mesh->set(std::move(positions), std::move(normals), std::move(uvs), std::move(indices));
+    return mesh;
+}
+
+CharacterWardrobe::CharacterWardrobe(const CharacterLook& look, const CharacterSkeleton& s) {
+    using enum Bone;
+    auto skin = paint(look.skin, "Skin"), shirt = paint(look.shirt, "Shirt"), pants = paint(look.pants, "Pants");
+    auto shoes = paint(look.shoes, "Shoes");
+
+    // Every limb wears its collider's capsule, sleeves and trousers a little fuller; a limb
+    // reaches on into its joint, so that no gap opens there when the joint bends.
+    auto limb = [&](Bone b, std::shared_ptr<Material> m, float fuller) {
+        const BoneDef& d = s[b];
+        const float reach = d.parent >= 0 ? d.radius : 0;
+        const vec3 towardJoint = reach > 0 ? -glm::normalize(d.bodyOffset) : vec3(0);
+        add(b, {d.name, makeCapsule(d.radius * fuller, d.height + reach + 2 * d.radius * (fuller - 1), 16, 10),
+                std::move(m), towardJoint * (reach / 2), alongAxis(d.axis)});
+    };
+    limb(Pelvis, pants, 1.0f);
+    limb(Chest, shirt, 1.0f);
+    for (Bone arm : {UpperArmL, UpperArmR}) limb(arm, shirt, 1.12f);
+    for (Bone arm : {LowerArmL, LowerArmR}) {
+        limb(arm, skin, 1.0f);
+        const BoneDef& d = s[arm];
+        add(arm, {"hand", makeSphere(d.radius * 1.35f, 16, 10), skin, vec3(0, -d.height / 2 + d.radius, 0)});
+    }
+    for (Bone leg : {UpperLegL, UpperLegR}) limb(leg, pants, 1.05f);
+    for (Bone leg : {LowerLegL, LowerLegR}) {
+        limb(leg, pants, 1.0f);
+        const BoneDef& d = s[leg];
+        const vec3 size(d.radius * 2.4f, d.radius * 1.3f, d.radius * 3.3f);
+        add(leg, {"shoe", makeRoundedBox(size, d.radius * 0.6f), shoes,
+                  vec3(0, -d.height / 2 + size.y / 2, d.radius * 0.55f)});
+    }
+    addHead(look, s, skin);
+    auto accent = paint(look.accent, "Accent");
+    for (Accessory a : look.accessories) addAccessory(a, s, accent);
+}
+
+void CharacterWardrobe::addHead(const CharacterLook& look, const CharacterSkeleton& s,
+                                const std::shared_ptr<Material>& skin) {
+    using enum Bone;
+    const float r = s[Head].radius;
+    add(Head, {"face", makeSphere(r, 32, 20), skin});
+
+    // Big dark eyes with a glint, rosy cheeks and a small smile, on the front (+z).
+    auto eyes = paint(look.eyes, "Eyes");
+    auto glint = paint(Color::hex(0xffffff), "Glint");
+    glint->setLit(false);
+    auto blush = paint(look.blush, "Blush");
+    auto eye = makeSphere(r * 0.14f, 16, 10), dot = makeSphere(r * 0.045f, 8, 6), cheek = makeSphere(r * 0.13f, 16, 8);
+    for (float side : {-1.0f, 1.0f}) {
+        const vec3 e(side * 0.36f * r, 0.06f * r, 0.9f * r);
+        add(Head, {"eye", eye, eyes, e, identityRotation(), vec3(0.85f, 1.15f, 0.6f)});
+        add(Head, {"glint", dot, glint, e + vec3(0.04f * r, 0.06f * r, 0.08f * r)});
+        add(Head, {"cheek", cheek, blush, vec3(side * 0.58f * r, -0.2f * r, 0.76f * r), identityRotation(),
+                   vec3(1.3f, 0.75f, 0.4f)});
+    }
+    add(Head, {"smile", makeRing(0.17f * r, 0.035f * r, 205, 335, 16, 8), eyes, vec3(0, -0.13f * r, 0.955f * r),
+               turn(-12, 0, 0)});
+
+    if (look.hairStyle == HairStyle::None) return;
+    auto hair = paint(look.hair, "Hair");
+    // A larger sphere set back and up: it covers the crown and the back, and leaves the face.
+    add(Head, {"hair", makeSphere(r * 1.07f, 32, 20), hair, vec3(0, 0.09f * r, -0.1f * r)});
+    if (look.hairStyle == HairStyle::Tuft)
+        add(Head,
+            {"tuft", makeCone(r * 0.2f, r * 0.45f, 12), hair, vec3(0.1f * r, 1.2f * r, 0.05f * r), turn(20, 0, -25)});
+}
+
+void CharacterWardrobe::addAccessory(Accessory a, const CharacterSkeleton& s, const std::shared_ptr<Material>& accent) {
+    using enum Bone;
+    const float r = s[Head].radius;
+    switch (a) {
+        case Accessory::Cap:
+            add(Head, {"cap", makeSphere(r * 1.12f, 32, 16), accent, vec3(0, 0.42f * r, -0.05f * r), identityRotation(),
+                       vec3(1, 0.55f, 1)});
+            add(Head, {"peak", makeCylinder(r * 0.55f, r * 0.07f, 24), accent, vec3(0, 0.4f * r, 0.85f * r),
+                       turn(-8, 0, 0), vec3(1, 1, 0.8f)});
+            break;
+        case Accessory::Crown: {
+            const float y = 1.1f * r;
+            add(Head, {"crown", makeCylinder(r * 0.5f, r * 0.26f, 24), accent, vec3(0, y, 0)});
+            auto point = makeCone(r * 0.1f, r * 0.24f, 10);
+            for (int i = 0; i < 5; ++i) {
+                const float u = glm::radians(90.0f + 72.0f * i);
+                add(Head,
+                    {"point", point, accent, vec3(0.42f * r * std::cos(u), y + 0.25f * r, 0.42f * r * std::sin(u))});
+            }
+            break;
+        }
+        case Accessory::BowTie: {
+            const BoneDef& chest = s[Chest];
+            const vec3 knot(0, chest.height / 2 - 0.04f, chest.radius * 0.95f);
+            auto wing = makeCone(chest.radius * 0.35f, chest.radius * 0.6f, 12);
+            add(Chest, {"bow", wing, accent, knot + vec3(0.03f, 0, -0.005f), turn(0, 0, 90), vec3(1, 1, 0.6f)});
+            add(Chest, {"bow", wing, accent, knot - vec3(0.03f, 0, 0.005f), turn(0, 0, -90), vec3(1, 1, 0.6f)});
+            add(Chest, {"knot", makeSphere(chest.radius * 0.18f, 12, 8), accent, knot});
+            break;
+        }
+        case Accessory::Glasses: {
+            auto rim = makeRing(0.2f * r, 0.03f * r, 0, 360, 24, 8);
+            for (float side : {-1.0f, 1.0f})
+                add(Head, {"rim", rim, accent, vec3(side * 0.36f * r, 0.06f * r, 1.0f * r)});
+            add(Head, {"bridge", makeCapsule(0.025f * r, 0.3f * r, 8, 4), accent, vec3(0, 0.1f * r, 1.02f * r),
+                       turn(0, 0, 90)});
+            break;
+        }
+    }
+}
+
+void CharacterWardrobe::dress(GameObject& body, Bone bone, int layer) const {
+    for (const Part& p : parts_[static_cast<int>(bone)]) {
+        GameObject& o = body.addChild(p.name);
+        o.setLayer(layer);
+        o.transform().setLocalPosition(p.position);
+        o.transform().setLocalRotation(p.rotation);
+        o.transform().setLocalScale(p.scale);
+        o.addComponent<MeshRenderer>(p.mesh, p.material);
+    }
+}
+
+}  // namespace tumble
