@@ -25,8 +25,7 @@ void PlayerObjCtrl::awake() {
     bodyRest_.clear();
     for (const Ref<Rigidbody>& rb : allRigidbody) {
         Transform* t = rb ? &rb->transform() : nullptr;
-        bodyRest_.push_back(t ? RestPlace{t->localPosition(), t->localRotation()}
-                              : RestPlace{vec3(0), identityRotation()});
+        bodyRest_.push_back(t ? Place{t->localPosition(), t->localRotation()} : Place{});
     }
 }
 
@@ -48,14 +47,10 @@ void PlayerObjCtrl::setRagdoll(bool ragdoll) {
 void PlayerObjCtrl::settleBonesOnBodies() {
     Rigidbody* pelvis = mainPelvis.get();
     if (!pelvis) return;
-    struct Pose {
-        vec3 position;
-        quat rotation;
-    };
-    std::vector<Pose> lying;
+    std::vector<Place> lying;
     lying.reserve(allRigidbody.size());
     for (const Ref<Rigidbody>& rb : allRigidbody)
-        lying.push_back(rb ? Pose{rb->transform().position(), rb->transform().rotation()} : Pose{});
+        lying.push_back(rb ? Place{rb->transform().position(), rb->transform().rotation()} : Place{});
 
     // The root moves under the bones as well: put every bone back over its body after.
     transform().setPosition(pelvis->transform().position());
@@ -63,7 +58,7 @@ void PlayerObjCtrl::settleBonesOnBodies() {
         Rigidbody* rb = allRigidbody[i].get();
         Transform* bone = rb ? rb->transform().parent() : nullptr;
         if (!bone) continue;
-        const RestPlace& rest = bodyRest_[i];
+        const Place& rest = bodyRest_[i];
         quat boneRotation = lying[i].rotation * glm::inverse(rest.rotation);
         bone->setRotation(boneRotation);
         // Only the pelvis's bone moves: the others keep their rest offsets, so the rig stays

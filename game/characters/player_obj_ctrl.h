@@ -116,11 +116,11 @@ private:
     float crntSleepTime = 0;
     Sequence fukidashiSeq;
 
-    struct RestPlace {
-        vec3 position;
-        quat rotation;
+    struct Place {
+        vec3 position{0};
+        quat rotation = identityRotation();
     };
-    std::vector<RestPlace> bodyRest_;  // each body's local pose under its bone, from the template
+    std::vector<Place> bodyRest_;  // each body's local pose under its bone, from the template
 };
 
 }  // namespace tumble

@@ -42,6 +42,8 @@ constexpr PhysicsMaterial kCharacterMaterial{.friction = 0.7f, .bounciness = 0, 
 constexpr vec2 kBalloonSize{0.36f, 0.315f};
 constexpr float kBalloonGap = 0.03f, kBalloonFront = -0.25f;
 constexpr float kResumeFadeSeconds = 0.25f;
+// The tap area reaches this far past each shoulder: the arms, and a fingertip's slack.
+constexpr float kTapMargin = 0.1f;
 
 /// The joint that ties `body` to its parent's body, as the skeleton describes it.
 void addJoint(GameObject& body, const BoneDef& d, Rigidbody& parent) {
@@ -95,7 +97,7 @@ void Recipe::build(GameObject& root) const {
     const int tapLayer = physics ? ensurePlayerTapLayer(physics->layers()) : -1;
     if (tapLayer >= 0) {
         model.setLayer(tapLayer);
-        const float width = s[Bone::UpperArmR].pivot.x * 2 + 0.2f;
+        const float width = 2 * (s[Bone::UpperArmR].pivot.x + kTapMargin);
         auto& tap = model.addComponent<BoxCollider>(vec3(width, s.height, 0.4f), vec3(0, s.height / 2, 0));
         ctrl.tapCollider = tap.refAs<Collider>();
     } else {
