@@ -412,4 +412,9 @@ Image Renderer::readLastFrame() const {
     return img;
 }
 
+unsigned Renderer::glTexture(const std::shared_ptr<Texture>& texture) {
+    if (!ready_ || !cache_ || !texture || !contextCurrent()) return 0;
+    return cache_->texture(texture);
+}
+
 }  // namespace tumble

@@ -16,6 +16,7 @@ class GlProgram;
 class GpuCache;
 class Light;
 class ShadowMap;
+class Texture;
 class World;
 
 /// What the last frame cost.
@@ -53,6 +54,9 @@ public:
     void render() override;
 
     const RenderStats& stats() const { return stats_; }
+    /// The GL texture that holds a texture's pixels or a render texture's last picture, for
+    /// other GL code that shows it (the UI's raw images); 0 before the renderer is ready.
+    unsigned glTexture(const std::shared_ptr<Texture>& texture);
     /// Samples per pixel of the screen target (0 before the first frame).
     int samples() const;
     /// The last frame as shown (the resolved single-sample image), rows top first; empty

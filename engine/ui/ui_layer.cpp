@@ -1,13 +1,20 @@
 #include "engine/ui/ui_layer.h"
 
 #include "engine/core/world.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/ui_painter.h"
 #include "engine/ui/ui_screen.h"
 
 namespace tumble::ui {
 
 UiLayer::UiLayer(World& world, std::function<vec2()> pixelSize)
-    : world_(world), pixelSize_(std::move(pixelSize)), painter_(std::make_unique<UiPainter>(&world.log())) {}
+    : world_(world), pixelSize_(std::move(pixelSize)), painter_(std::make_unique<UiPainter>(&world.log())) {
+    // Raw images of render textures show what the renderer drew into them.
+    painter_->setTargetResolver([&world](const std::shared_ptr<Texture>& t) -> unsigned {
+        Renderer* r = world.service<Renderer>();
+        return r ? r->glTexture(t) : 0;
+    });
+}
 
 UiLayer::~UiLayer() = default;
 
