@@ -1,7 +1,11 @@
 #include "game/content/gallery_scene.h"
 
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/demo_scene.h"
+#include "engine/render/render_texture.h"
+#include "engine/ui/raw_image.h"
+#include "game/content/character_builder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/circular_outline.h"
@@ -47,6 +51,20 @@ ui::Button& button(GameObject& parent, const char* name, const char* caption, ve
 void buildGalleryScene(World& world) {
     buildDemoScene(world);
 
+    // A portrait: the character far off to the side, seen by its own camera into a texture
+    // that the interface shows, the way the skin screen's buttons show theirs.
+    static const TemplatePtr character = buildCharacterTemplate(defaultCharacterLook());
+    GameObject& rig = world.createObject("PortraitRig");
+    rig.transform().setPosition({100, 0, 0});
+    world.instantiate(*character, &rig, {100, 0, 0});
+    GameObject& camObj = rig.addChild("PortraitCamera");
+    camObj.transform().setPosition({100, 0.68f, -2.2f});
+    Camera& portraitCam = camObj.addComponent<Camera>();
+    portraitCam.setFieldOfView(22);
+    portraitCam.setBackgroundColor(Color::hex(0xffe6a8));
+    auto portrait = std::make_shared<RenderTexture>(256, 256);
+    portraitCam.setTargetTexture(portrait);
+
     ui::Canvas& canvas = ui::createCanvas(world, "Canvas");
     GameObject& root = canvas.gameObject();
     const Color white(1, 1, 1), ink = Color::hex(0x2b2b52);
@@ -91,6 +109,11 @@ void buildGalleryScene(World& world) {
     label(badge.gameObject(), "Mark", "!", 48, white);
     ui::Button& off = button(root, "Continue", "Next", {0.5f, 0}, {0, 330}, Color::hex(0x6ccf6b));
     off.setInteractable(false);
+
+    ui::Image& frame = roundedImage(root, "PortraitFrame", {1, 1}, {230, 230}, {-30, -600}, white, 40);
+    GameObject& pic = ui::addUiChild(frame.gameObject(), "Portrait");
+    ui::rectOf(pic).stretch({14, 14}, {-14, -14});
+    pic.addComponent<ui::RawImage>(portrait);
 
     // A progress bar (slider) and two tab toggles.
     ui::Image& track = roundedImage(root, "Progress", {0.5f, 0}, {760, 60}, {0, 170}, Color::hex(0xdedbef), 30);

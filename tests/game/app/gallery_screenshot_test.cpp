@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -62,6 +63,19 @@ TEST(GalleryScreenshot, TheWindowShowsTheSceneAndTheInterface) {
             whiteish += c.r > 0.95f && c.g > 0.95f && c.b > 0.95f;
         }
     EXPECT_GT(whiteish, 300) << "the caption text is missing";
+
+    // The portrait in the top-right frame is a camera's render texture shown by a raw image:
+    // its warm background (0xffe6a8) and the figure must be there, not an empty frame.
+    int backdrop = 0, figure = 0;
+    for (int y = 312; y < 404; ++y)
+        for (int x = 422; x < 514; ++x) {
+            Color c = shot.pixel(x, y);
+            bool warm = std::abs(c.r - 1.0f) < 0.03f && std::abs(c.g - 0.902f) < 0.03f && std::abs(c.b - 0.659f) < 0.03f;
+            backdrop += warm;
+            figure += !warm && !(c.r > 0.97f && c.g > 0.97f && c.b > 0.97f);
+        }
+    EXPECT_GT(backdrop, 2000) << "the render texture is not shown";
+    EXPECT_GT(figure, 500) << "the portrait shows no character";
     EXPECT_FALSE(log.contains("GL error", LogLevel::Error));
 }
 
