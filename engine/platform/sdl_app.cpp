@@ -159,6 +159,9 @@ bool App::tick(World& world) {
             dt = lastCounter_ != 0 ? static_cast<float>((now - lastCounter_) / ticksPerSecond) : 1.0f / 60.0f;
         }
         lastCounter_ = now;
+        // Scripted runs step the virtual clock, so that a screenshot of frame N is the same
+        // picture every time, windowed or not.
+        if (scripted) dt = 1.0f / 60.0f;
     }
     world.frame(dt);
     ++framesRun_;

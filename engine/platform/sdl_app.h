@@ -27,8 +27,8 @@ public:
     App& operator=(const App&) = delete;
 
     /// Runs frames of `world` until the window closes, a quit is requested, or the
-    /// --frames count is reached. Headless frames last 1/60 s of virtual time and run as
-    /// fast as they can; windowed frames take the real time between them.
+    /// --frames count is reached. Headless and scripted (--frames) runs step 1/60 s of
+    /// virtual time per frame; other windowed frames take the real time between them.
     void run(World& world);
     /// One pass of the loop: pump events, then run a frame unless paused. Returns false once
     /// the loop should end.

@@ -16,29 +16,39 @@
 namespace tumble {
 namespace {
 
-// The gallery drawn by the real window path on the offscreen driver (Mesa, no X server):
-// the frame must be a picture, not a blank or a single colour, with the UI over the scene.
-TEST(GalleryScreenshot, TheWindowShowsTheSceneAndTheInterface) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    RecordingLog log;
-    AppOptions options;
-    options.frames = 20;
-    std::string error;
-    auto app = App::create(options, log, &error);
-    ASSERT_TRUE(app) << error;
+struct Drawn {
     Image shot;
     int drawCalls = 0;
-    {
-        World world(&log);
-        installServices(world, *app, log, std::make_unique<MemoryPreferences>(), 7);
-        ASSERT_NE(world.service<Renderer>(), nullptr);
-        app->beforePresent().connect([&] {
-            if (app->framesRun() == *options.frames) shot = captureWindow(app->pixelWidth(), app->pixelHeight());
-        });
-        world.loadScene({"gallery", [](World& w) { buildGalleryScene(w); }});
-        app->run(world);
-        drawCalls = world.service<Renderer>()->stats().drawCalls;
-    }
+    RecordingLog log;
+};
+
+// Runs the gallery for `frames` scripted frames in a real window on the offscreen driver
+// (Mesa, no X server) and captures the last one, interface included.
+void drawGallery(long frames, Drawn& out) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    AppOptions options;
+    options.frames = frames;
+    std::string error;
+    auto app = App::create(options, out.log, &error);
+    ASSERT_TRUE(app) << error;
+    World world(&out.log);
+    installServices(world, *app, out.log, std::make_unique<MemoryPreferences>(), 7);
+    ASSERT_NE(world.service<Renderer>(), nullptr);
+    app->beforePresent().connect([&] {
+        if (app->framesRun() == frames) out.shot = captureWindow(app->pixelWidth(), app->pixelHeight());
+    });
+    world.loadScene({"gallery", [](World& w) { buildGalleryScene(w); }});
+    app->run(world);
+    out.drawCalls = world.service<Renderer>()->stats().drawCalls;
+}
+
+// The frame must be a picture, not a blank or a single colour, with the UI over the scene.
+TEST(GalleryScreenshot, TheWindowShowsTheSceneAndTheInterface) {
+    Drawn d;
+    drawGallery(20, d);
+    const Image& shot = d.shot;
+    const int drawCalls = d.drawCalls;
+    RecordingLog& log = d.log;
     ASSERT_EQ(shot.width, 540);
     ASSERT_EQ(shot.height, 960);
     EXPECT_GT(drawCalls, 5);
@@ -77,6 +87,16 @@ TEST(GalleryScreenshot, TheWindowShowsTheSceneAndTheInterface) {
     EXPECT_GT(backdrop, 2000) << "the render texture is not shown";
     EXPECT_GT(figure, 500) << "the portrait shows no character";
     EXPECT_FALSE(log.contains("GL error", LogLevel::Error));
+}
+
+// Scripted frames run on the virtual clock, so the same frame is the same picture every time
+// (particles included): what golden images need.
+TEST(GalleryScreenshot, TheSameScriptedFrameIsTheSamePicture) {
+    Drawn a, b;
+    drawGallery(12, a);
+    drawGallery(12, b);
+    ASSERT_FALSE(a.shot.empty());
+    EXPECT_TRUE(a.shot.rgba == b.shot.rgba);
 }
 
 }  // namespace
