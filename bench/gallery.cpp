@@ -8,6 +8,7 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/log.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/memory_preferences.h"
 #include "engine/platform/sdl_app.h"
 #include "engine/render/renderer.h"
@@ -44,6 +45,29 @@ void BM_GalleryFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The same scene with only the 3D renderer, to tell the interface's share of the frame.
+void BM_GalleryFrame3dOnly(benchmark::State& state) {
+    RecordingLog log;
+    std::string error;
+    auto app = App::create(gOptions, log, &error);
+    if (!app) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    {
+        World world(&log);
+        world.addService<PhysicsWorld>(std::make_unique<PhysicsWorld>(world));
+        world.addService<Renderer>(std::make_unique<Renderer>(world));
+        world.loadScene({"gallery", [](World& w) { buildGalleryScene(w); }});
+        for (int i = 0; i < 10; ++i) app->tick(world);
+        for (auto _ : state) {
+            world.frame(1.0f / 60);
+            glFinish();
+        }
+    }
+}
+BENCHMARK(BM_GalleryFrame3dOnly)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 

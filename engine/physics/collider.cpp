@@ -44,6 +44,11 @@ void Collider::shapeChanged() {
 void Collider::onEnable() {
     physics_ = world().service<PhysicsWorld>();
     assert(physics_ && "Collider: register the PhysicsWorld service on the world before adding physics components");
+    if (!physics_) {
+        // Release builds skip the assert: stay out of the simulation rather than crash.
+        world().log().error("Collider on '" + gameObject().name() + "' has no PhysicsWorld service to join");
+        return;
+    }
     if (std::string problem = dataProblem(); !problem.empty())
         world().log().error(problem + " (on '" + gameObject().name() + "')");
     physics_->attach(*this);

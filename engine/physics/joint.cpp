@@ -63,6 +63,11 @@ void Joint::limitsChanged() {
 void Joint::onEnable() {
     physics_ = world().service<PhysicsWorld>();
     assert(physics_ && "Joint: register the PhysicsWorld service on the world before adding physics components");
+    if (!physics_) {
+        // Release builds skip the assert: stay out of the simulation rather than crash.
+        world().log().error("Joint on '" + gameObject().name() + "' has no PhysicsWorld service to join");
+        return;
+    }
     physics_->attach(*this);
 }
 

@@ -31,6 +31,11 @@ bool Rigidbody::rejected(bool ok, const char* what) {
 void Rigidbody::onEnable() {
     physics_ = world().service<PhysicsWorld>();
     assert(physics_ && "Rigidbody: register the PhysicsWorld service on the world before adding physics components");
+    if (!physics_) {
+        // Release builds skip the assert: stay out of the simulation rather than crash.
+        world().log().error("Rigidbody on '" + gameObject().name() + "' has no PhysicsWorld service to join");
+        return;
+    }
     if (!(mass_ > 0) || !std::isfinite(mass_)) {
         world().log().error("Rigidbody on '" + gameObject().name() + "': mass " + std::to_string(mass_) +
                             " must be > 0; using 1");

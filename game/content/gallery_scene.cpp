@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/demo_scene.h"
 #include "engine/render/render_texture.h"
+#include "engine/sched/scheduler.h"
 #include "engine/ui/raw_image.h"
 #include "game/content/character_builder.h"
 #include "engine/ui/button.h"
@@ -64,6 +65,11 @@ void buildGalleryScene(World& world) {
     portraitCam.setBackgroundColor(Color::hex(0xffe6a8));
     auto portrait = std::make_shared<RenderTexture>(256, 256);
     portraitCam.setTargetTexture(portrait);
+    // As the skin screen does: draw the portrait for a few frames, then keep the picture.
+    Ref<Camera> camRef = portraitCam.refAs<Camera>();
+    world.scheduler().afterFrames(5, [camRef] {
+        if (Camera* c = camRef.get()) c->setEnabled(false);
+    });
 
     ui::Canvas& canvas = ui::createCanvas(world, "Canvas");
     GameObject& root = canvas.gameObject();
