@@ -10,12 +10,6 @@
 namespace tumble {
 
 namespace {
-std::string pathOf(const GameObject& obj) {
-    std::string path = obj.name();
-    for (const GameObject* p = obj.parent(); p; p = p->parent()) path = p->name() + "/" + path;
-    return path;
-}
-
 const char* typeName(ParameterType t) { return t == ParameterType::Bool ? "a bool" : "a trigger"; }
 }  // namespace
 
@@ -31,7 +25,7 @@ Animator::Animator(AnimatorControllerPtr controller) : controller_(std::move(con
 
 void Animator::logOnce(std::string_view key, const std::string& line) const {
     if (!logged_.emplace(key).second) return;
-    world().log().error("Animator on '" + pathOf(gameObject()) + "': " + line);
+    world().log().error("Animator on '" + gameObject().path() + "': " + line);
 }
 
 int Animator::parameterOf(std::string_view name, ParameterType type, const char* use) const {
@@ -104,7 +98,7 @@ bool Animator::play(std::string_view state) {
 void Animator::rebind() {
     if (!controller_) return;
     for (auto& name : rig_.bind(gameObject(), *controller_))
-        world().log().error("Animator on '" + pathOf(gameObject()) + "': no bone named '" + name +
+        world().log().error("Animator on '" + gameObject().path() + "': no bone named '" + name +
                             "' under it; its tracks are ignored");
 }
 

@@ -49,6 +49,12 @@ bool GameObject::isAncestorOf(const GameObject& other) const {
     return false;
 }
 
+std::string GameObject::path() const {
+    std::string out = name_;
+    for (const GameObject* p = parent(); p; p = p->parent()) out = p->name_ + "/" + out;
+    return out;
+}
+
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

@@ -54,6 +54,8 @@ public:
     /// Moves this object under `parent` (nullptr: top of the scene), appended last.
     void setParent(GameObject* parent, bool keepWorld = true);
     bool isAncestorOf(const GameObject& other) const;
+    /// Names from the top of the scene down to this object, joined by '/' (for messages).
+    std::string path() const;
 
     /// Adds a component; it is awoken at once, or at the end of the instantiation in
     /// progress, or when the object first becomes active in the hierarchy.

@@ -8,14 +8,6 @@
 
 namespace tumble {
 
-namespace {
-std::string pathOf(const GameObject& obj) {
-    std::string path = obj.name();
-    for (const GameObject* p = obj.parent(); p; p = p->parent()) path = p->name() + "/" + path;
-    return path;
-}
-}  // namespace
-
 World::World(Log* log) {
     if (!log) {
         ownLog_ = std::make_unique<StderrLog>();
@@ -84,7 +76,7 @@ void World::sendMessage(GameObject& target, std::string_view message) {
         }
     }
     if (!received)
-        log_->error("SendMessage " + std::string(message) + " has no receiver on '" + pathOf(target) + "'");
+        log_->error("SendMessage " + std::string(message) + " has no receiver on '" + target.path() + "'");
 }
 
 // ---- lifecycle -------------------------------------------------------------------------

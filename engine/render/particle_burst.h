@@ -61,7 +61,7 @@ public:
     void setSettings(ParticleSettings s) { settings_ = std::move(s); }
 
     /// Throws settings().count particles from the object's world position, added to those
-    /// still flying. Each play draws from its own stream of the seed, so a run replays exactly.
+    /// still flying. Each play draws from its own stream of its seed, so a run replays exactly.
     void play();
     /// Removes every particle.
     void clear();
