@@ -21,7 +21,9 @@ using namespace tumble;
 
 AppOptions gOptions;
 
-void BM_GalleryFrame(benchmark::State& state) {
+/// Times frames of the gallery in a window, on a world that `setUp` gives its services.
+template <class SetUp>
+void timeGalleryFrames(benchmark::State& state, SetUp setUp) {
     RecordingLog log;
     std::string error;
     auto app = App::create(gOptions, log, &error);
@@ -29,43 +31,32 @@ void BM_GalleryFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    {
-        World world(&log);
-        installServices(world, *app, log, std::make_unique<MemoryPreferences>(), 1);
-        world.loadScene({"gallery", [](World& w) { buildGalleryScene(w); }});
-        for (int i = 0; i < 10; ++i) app->tick(world);
-        for (auto _ : state) {
-            world.frame(1.0f / 60);
-            glFinish();  // count the GPU's (here llvmpipe's) work, not just the submission
-        }
-        const RenderStats& stats = world.service<Renderer>()->stats();
-        state.counters["draw_calls_3d"] = stats.drawCalls;
-        state.counters["width"] = app->pixelWidth();
-        state.counters["height"] = app->pixelHeight();
+    World world(&log);  // destroyed before the app, while its GL context lives
+    setUp(world, *app, log);
+    world.loadScene({"gallery", [](World& w) { buildGalleryScene(w); }});
+    for (int i = 0; i < 10; ++i) app->tick(world);
+    for (auto _ : state) {
+        world.frame(1.0f / 60);
+        glFinish();  // count the GPU's (here llvmpipe's) work, not just the submission
     }
+    state.counters["draw_calls_3d"] = world.service<Renderer>()->stats().drawCalls;
+    state.counters["width"] = app->pixelWidth();
+    state.counters["height"] = app->pixelHeight();
+}
+
+void BM_GalleryFrame(benchmark::State& state) {
+    timeGalleryFrames(state, [](World& world, App& app, Log& log) {
+        installServices(world, app, log, std::make_unique<MemoryPreferences>(), 1);
+    });
 }
 BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The same scene with only the 3D renderer, to tell the interface's share of the frame.
 void BM_GalleryFrame3dOnly(benchmark::State& state) {
-    RecordingLog log;
-    std::string error;
-    auto app = App::create(gOptions, log, &error);
-    if (!app) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    {
-        World world(&log);
+    timeGalleryFrames(state, [](World& world, App&, Log&) {
         world.addService<PhysicsWorld>(std::make_unique<PhysicsWorld>(world));
         world.addService<Renderer>(std::make_unique<Renderer>(world));
-        world.loadScene({"gallery", [](World& w) { buildGalleryScene(w); }});
-        for (int i = 0; i < 10; ++i) app->tick(world);
-        for (auto _ : state) {
-            world.frame(1.0f / 60);
-            glFinish();
-        }
-    }
+    });
 }
 BENCHMARK(BM_GalleryFrame3dOnly)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

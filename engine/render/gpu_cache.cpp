@@ -8,6 +8,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_upload.h"
 
 namespace tumble {
 
@@ -118,24 +119,7 @@ GLuint GpuCache::texture(const std::shared_ptr<Texture>& texture) {
 
 void GpuCache::upload(const Texture& t, TextureEntry& e) {
     if (!e.id) glGenTextures(1, &e.id);
-    glBindTexture(GL_TEXTURE_2D, e.id);
-    // GL's first row is the bottom one, where uv v = 0 samples: flip the top-first pixels.
-    const size_t row = static_cast<size_t>(t.width()) * 4;
-    std::vector<std::uint8_t> flipped(t.pixels().size());
-    for (int y = 0; y < t.height(); ++y)
-        std::copy_n(&t.pixels()[static_cast<size_t>(t.height() - 1 - y) * row], row, &flipped[static_cast<size_t>(y) * row]);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Display values, as the screen and render textures hold them; the shader decodes them.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    const bool mips = t.filter() == Texture::Filter::Trilinear;
-    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
-    const GLint mag = t.filter() == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
-    const GLint min = mips ? GL_LINEAR_MIPMAP_LINEAR : mag;
-    const GLint wrap = t.wrap() == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    uploadTexture(t, e.id);
     e.revision = t.revision();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/platform/log.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_upload.h"
 #include "engine/ui/ui_draw_list.h"
 
 namespace tumble::ui {
@@ -170,22 +171,7 @@ void UiPainter::dropUnused() {
 
 void UiPainter::upload(const Texture& t, Entry& e) {
     if (!e.id) glGenTextures(1, &e.id);
-    glBindTexture(GL_TEXTURE_2D, e.id);
-    // GL's first row is the bottom one, where v = 0 samples: flip the top-first rows.
-    const size_t row = static_cast<size_t>(t.width()) * 4;
-    std::vector<std::uint8_t> flipped(t.pixels().size());
-    for (int y = 0; y < t.height(); ++y)
-        std::copy_n(&t.pixels()[static_cast<size_t>(t.height() - 1 - y) * row], row, &flipped[static_cast<size_t>(y) * row]);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    const bool mips = t.filter() == Texture::Filter::Trilinear;
-    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
-    const GLint mag = t.filter() == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : mag);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
-    const GLint wrap = t.wrap() == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    uploadTexture(t, e.id);
     e.revision = t.revision();
 }
 
