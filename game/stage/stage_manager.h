@@ -1,0 +1,135 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/template.h"
+#include "engine/core/world.h"
+#include "engine/rx/subscription.h"
+#include "engine/sched/task.h"
+
+namespace tumble {
+
+class Camera;
+class EnemyCtrl;
+class Material;
+class MeshRenderer;
+class StageCtrl;
+class Transform;
+namespace ui {
+class Button;
+class CanvasGroup;
+class Text;
+}  // namespace ui
+
+/// The game controller: owns the stage number (kept in the store under "STAGE_CURRNET"),
+/// builds the stage for it from the catalogue, places the character, wires the restart,
+/// skin and debug buttons, starts and ends attempts, shows the clear panel and runs the
+/// failure fade. One per game, reached through `StageManager::Instance`; a second instance
+/// destroys its own object. It survives scene loads.
+///
+/// Every reference below is scene data that the main scene sets before the object wakes;
+/// operations that need a missing one skip that step.
+class StageManager : public Component, public Singleton<StageManager> {
+public:
+    // Scene data.
+    Ref<Camera> mainCam;
+    Ref<GameObject> Entity;
+    Ref<GameObject> Stage;  ///< container of the stage clone and the tutorial hint ("Stage")
+    Ref<GameObject> mainCanvas;
+    Ref<GameObject> Enemy;  ///< container of the placed enemy
+    std::vector<TemplatePtr> enemyList;
+    Ref<EnemyCtrl> crntEnemy;
+    Ref<GameObject> excellentPanel;
+    Ref<GameObject> clearPanel;
+    Ref<GameObject> coinTrn, coinIcon;
+    Ref<ui::Text> coinText;
+    Ref<GameObject> coinFxContainer;
+    std::vector<Ref<GameObject>> coinFx;
+    Ref<GameObject> nextUnlockPnl;
+    Ref<ui::Button> continueBtn;
+    Ref<GameObject> midWall;
+    Ref<MeshRenderer> meshBG;
+    std::vector<Ref<MeshRenderer>> meshWall;
+    std::shared_ptr<Material> matCeiling, matDodai, matSeaWater, matSeaBottom;
+    Ref<GameObject> seaWaterObj;
+    Ref<ui::Text> stageNumText;
+    Ref<ui::Button> restartBtn;
+    Ref<ui::Button> skinBtn;
+    Ref<GameObject> skinBtnBadge;
+    TemplatePtr confettiExp;
+    Ref<ui::CanvasGroup> fadePanel;
+    Ref<ui::Button> DebNextBtn, DebPrevBtn, DebNext10Btn, DebPrev10Btn;
+    TemplatePtr bloodFx;
+    float fadeTime = 0.5f;  ///< each half of the failure fade, seconds
+    Ref<GameObject> Fx;     ///< container of transient effects
+    int loopStageID = 5;    ///< first stage number of the repeating part of the catalogue
+    std::vector<TemplatePtr> tutorialPrefab;  ///< 0: the drag guide, 1: the tap hint
+    std::vector<TemplatePtr> stageList;       ///< the catalogue in play order
+    std::vector<TemplatePtr> allStageList;
+
+    // Run-time state.
+    int crntStageID = 0;
+    Ref<StageCtrl> crntStage;
+    bool isMovable = false;
+    bool isDroppedIntoSea = false;
+
+    /// The first two stages teach the game.
+    bool IsTutorial() const { return crntStageID < 2; }
+    /// The 166 template names of the play order.
+    static const std::vector<std::string>& nameList();
+
+    // Loading and progression.
+    bool loadStage(bool fromTitle);
+    void unloadStage();
+    void restartStage(bool force, bool fromTitle);
+    void gotoNextStage();
+    void gotoNextBtnPressed() { gotoNextStage(); }
+    void backToTitle() { restartStage(true, true); }
+    /// "next", "prev", "next10", "prev10"; anything else does nothing.
+    void DebugBtn(const std::string& key);
+    /// The index into stageList that plays stage number `stageID`.
+    int getLoadStageID(int stageID) const;
+    void stageTestCalc();
+    void createPlayerToStage();
+    void showFukidashi();
+    /// A base was let go of at this local position (for the tutorial hints).
+    void endDrag(vec3 dodaiPos);
+    void setCameraSize();
+
+    // The attempt and its outcome.
+    void startStage();
+    void endStage();
+    bool checkGoal();
+    void removePlatforms();
+    void hideMidWall();
+    void showExcellentPanel();
+    void showClearPanel();
+    /// The character's pelvis reached the catch volume below the stage.
+    void playerDropIntoSea(Transform& dropPos);
+    void fadeOut();
+    Task fadeOutAndRestart(float delay);
+    void addForceToPlayer(vec3 pos, float pow);
+    /// Hands the character over to a mouth: colliders off, pelvis kinematic without gravity.
+    Transform* getPlayerTrn();
+    void createBloodFx();
+    void Vibrate(int milliseconds);
+    void offerSkin(int skinID);
+    void deleteUIEffect();
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+private:
+    /// Stops the failure fade (and any other sequence of this component) and hides the panel.
+    void stopFade();
+
+    std::uint64_t sceneHook_ = 0;
+};
+
+}  // namespace tumble
