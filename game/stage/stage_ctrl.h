@@ -9,10 +9,14 @@ namespace tumble {
 
 class Collider;
 class DoorCtrl;
+class MeshRenderer;
 class PlatMovableCtrl;
 class PlayerObjCtrl;
 class StartCannonCtrl;
 class StartGateCtrl;
+
+/// How an attempt ended, as the stage judged it.
+enum class StageVerdict { Pending, Cleared, Failed };
 
 /// The controller on the root of every stage template. The template's layout:
 ///   _Start            start point; the character is placed under it (mirrored)
@@ -48,6 +52,8 @@ public:
     /// The stage has been mirrored (the platforms container's x scale is negative).
     bool IsReversed() const;
     bool IsDragging() const { return MovableIsClicked && crntMovable; }
+    /// The judgement of the last end (Pending until the stage has ended once).
+    StageVerdict verdict() const { return verdict_; }
     PlatMovableCtrl* pickedBase() const { return crntMovable.get(); }
 
     void setPlayer(PlayerObjCtrl& poc);
@@ -70,13 +76,14 @@ private:
     void holdMovable();
     void releaseMovable();
     Task walkToDoor(float dist);
-    void sinkAndRemove(GameObject& obj);
+    void sinkAndRemove(GameObject& obj, MeshRenderer* fading);
 
     vec3 initPos{0};
     vec3 offset{0};
     float initRotationZ = 0;
     bool MovableIsClicked = false;
     Ref<PlatMovableCtrl> crntMovable;
+    StageVerdict verdict_ = StageVerdict::Pending;
 };
 
 }  // namespace tumble

@@ -1,42 +1,237 @@
 #include "game/stage/stage_manager.h"
 
+#include <cassert>
+#include <string>
+
+#include "engine/platform/log.h"
+#include "engine/platform/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/rx/rx.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+#include "game/characters/enemy_ctrl.h"
+#include "game/characters/player_obj_ctrl.h"
+#include "game/mechanics/plat_movable_ctrl.h"
+#include "game/mechanics/tutorial_move_to.h"
+#include "game/services/ad_manager.h"
+#include "game/skins/skin_manager.h"
+#include "game/stage/stage_ctrl.h"
+#include "game/stage/stage_manager_link.h"
+
 namespace tumble {
 
-// Placeholder bodies while the stage flow is written; replaced in the next commits.
-const std::vector<std::string>& StageManager::nameList() {
-    static const std::vector<std::string> names;
-    return names;
+namespace {
+
+constexpr const char* kStageKey = "STAGE_CURRNET";
+
+void clearChildren(const Ref<GameObject>& container) {
+    if (GameObject* c = container.get()) c->world().destroyChildren(*c);
 }
-bool StageManager::loadStage(bool) { return false; }
-void StageManager::unloadStage() {}
-void StageManager::restartStage(bool, bool) {}
-void StageManager::gotoNextStage() {}
-void StageManager::DebugBtn(const std::string&) {}
-int StageManager::getLoadStageID(int stageID) const { return stageID; }
-void StageManager::stageTestCalc() {}
-void StageManager::createPlayerToStage() {}
-void StageManager::showFukidashi() {}
-void StageManager::endDrag(vec3) {}
-void StageManager::setCameraSize() {}
-void StageManager::startStage() {}
-void StageManager::endStage() {}
-bool StageManager::checkGoal() { return false; }
-void StageManager::removePlatforms() {}
-void StageManager::hideMidWall() {}
-void StageManager::showExcellentPanel() {}
-void StageManager::showClearPanel() {}
-void StageManager::playerDropIntoSea(Transform&) {}
-void StageManager::fadeOut() {}
-Task StageManager::fadeOutAndRestart(float) { co_return; }
-void StageManager::addForceToPlayer(vec3, float) {}
-Transform* StageManager::getPlayerTrn() { return nullptr; }
-void StageManager::createBloodFx() {}
-void StageManager::Vibrate(int) {}
-void StageManager::offerSkin(int) {}
-void StageManager::deleteUIEffect() {}
-void StageManager::awake() { claimInstance(*this); }
-void StageManager::start() {}
-void StageManager::onDestroy() {}
-void StageManager::stopFade() {}
+
+void subscribeClick(const Ref<ui::Button>& button, Component& owner, std::function<void()> fn) {
+    if (ui::Button* b = button.get()) b->onClick().subscribe([fn = std::move(fn)](rx::Unit) { fn(); }).addTo(owner);
+}
+
+}  // namespace
+
+void StageManager::awake() {
+    // A second manager leaves at once: carrying on would unload the live one's stage.
+    if (!claimInstance(*this)) return;
+    if (!gameObject().parent()) world().dontDestroyOnLoad(gameObject());
+    sceneHook_ = world().sceneLoaded().connect([this](const std::string& name) {
+        if (name == "Main" && !clearPanel) {
+            if (GameObject* found = world().find("Canvas/ClearPanel")) clearPanel = found->ref();
+        }
+    });
+    if (!world().service<StageLink>()) world().addService<StageLink>(std::make_unique<StageManagerLink>());
+    if (Preferences* prefs = world().service<Preferences>()) crntStageID = prefs->getInt(kStageKey, 0);
+    if (startStageOverride >= 0) crntStageID = startStageOverride;
+    unloadStage();
+}
+
+void StageManager::onDestroy() {
+    if (sceneHook_) world().sceneLoaded().disconnect(sceneHook_);
+}
+
+void StageManager::start() {
+    if (Instance.get() != this) return;
+    subscribeClick(restartBtn, *this, [this] { restartStage(true, false); });
+    subscribeClick(skinBtn, *this, [this] {
+        if (clearPanel && clearPanel->activeSelf()) gotoNextStage();
+        if (SkinManager::Instance) SkinManager::Instance->showSkinPanel();
+    });
+    subscribeClick(DebNextBtn, *this, [this] { DebugBtn("next"); });
+    subscribeClick(DebPrevBtn, *this, [this] { DebugBtn("prev"); });
+    subscribeClick(DebNext10Btn, *this, [this] { DebugBtn("next10"); });
+    subscribeClick(DebPrev10Btn, *this, [this] { DebugBtn("prev10"); });
+    // The skin manager placed an enemy while it woke; the first load places the one the
+    // stage keeps, so the earlier one goes first.
+    deleteEnemy();
+    loadStage(false);
+    setCameraSize();
+}
+
+void StageManager::unloadStage() {
+    clearChildren(Stage);
+    deleteUIEffect();
+    deleteEnemy();
+    crntStage.reset();
+}
+
+bool StageManager::loadStage(bool fromTitle) {
+    if (AdManager::Instance) {
+        AdManager::Instance->HideBanner();
+        AdManager::Instance->HideRectangle();
+    }
+    if (midWall) midWall->setActive(true);
+    int animalSkin = SkinManager::Instance ? SkinManager::Instance->crntAnimalSkinID : -1;
+    setVisualPattern(animalSkin);
+    setEnemy(animalSkin);
+    if (restartBtn) restartBtn->setInteractable(true);
+    if (stageList.empty() || !Stage) {
+        world().log().error("no stage to load: the catalogue is empty (is assets/stages/ there?)");
+        return false;
+    }
+    int index = getLoadStageID(crntStageID);
+    if (stageNumText) stageNumText->setText("STAGE " + std::to_string(crntStageID + 1));
+    GameObject& clone = world().instantiate(*stageList[index], Stage.get());
+    StageCtrl* ctrl = clone.getComponent<StageCtrl>();
+    if (!ctrl) {
+        world().log().error("stage '" + clone.name() + "' has no stage controller; it cannot be played");
+        world().destroy(clone);
+        return false;
+    }
+    crntStage = ctrl->refAs<StageCtrl>();
+    createPlayerToStage();
+    if (!fromTitle) {
+        showFukidashi();
+        isMovable = true;
+    }
+    if (skinBtn) skinBtn->gameObject().setActive(true);
+    if (skinBtnBadge) skinBtnBadge->setActive(SkinManager::Instance && SkinManager::Instance->checkGachaBadge());
+    return true;
+}
+
+int StageManager::getLoadStageID(int stageID) const {
+    const int L = loopStageID;
+    const int N = static_cast<int>(stageList.size());
+    if (stageID < L) return stageID;
+    // Fewer templates than the loop start leaves nothing to repeat: play the last one.
+    if (N <= L) return N - 1;
+    return L + (stageID - L) % (N - L);
+}
+
+void StageManager::stageTestCalc() {
+    const int L = loopStageID;
+    const int N = static_cast<int>(stageList.size());
+    std::string result;
+    for (int i = 0; i < 1000; ++i) {
+        if (N > L && i >= L && (i - L) % (N - L) == 0) result += '\n';
+        result += std::to_string(getLoadStageID(i));
+    }
+    world().log().info("result:" + result);
+}
+
+void StageManager::createPlayerToStage() {
+    if (!crntStage || !SkinManager::Instance || !Stage) return;
+    if (PlayerObjCtrl* poc = SkinManager::Instance->getPlayerObj(*Stage)) crntStage->setPlayer(*poc);
+}
+
+void StageManager::gotoNextStage() {
+    if (clearPanel) clearPanel->setActive(false);
+    clearChildren(Fx);
+    unloadStage();
+    crntStageID += 1;
+    if (Preferences* prefs = world().service<Preferences>()) {
+        prefs->setInt(kStageKey, crntStageID);
+        prefs->save();
+    }
+    loadStage(false);
+}
+
+void StageManager::restartStage(bool force, bool fromTitle) {
+    if (force) stopFade();
+    if (clearPanel) clearPanel->setActive(false);
+    unloadStage();
+    loadStage(fromTitle);
+    if (crntEnemy) crntEnemy->backToWalk();
+}
+
+void StageManager::DebugBtn(const std::string& key) {
+    int next;
+    if (key == "next") next = crntStageID + 1;
+    else if (key == "prev") next = std::max(crntStageID - 1, 0);
+    else if (key == "next10") next = crntStageID + 10;
+    else if (key == "prev10") next = std::max(crntStageID - 10, 0);
+    else return;
+    unloadStage();
+    crntStageID = next;
+    if (Preferences* prefs = world().service<Preferences>()) {
+        prefs->setInt(kStageKey, crntStageID);
+        prefs->save();
+    }
+    loadStage(false);
+}
+
+namespace {
+
+GameObject* cloneHint(World& world, const TemplatePtr& tpl, GameObject& stage) {
+    if (!tpl) return nullptr;
+    GameObject& hint = world.instantiate(*tpl, &stage);
+    hint.setName("tutorial");
+    return &hint;
+}
+
+}  // namespace
+
+void StageManager::showFukidashi() {
+    if (!crntStage || !Stage) return;
+    crntStage->showFukidashi();
+    GameObject* hint = nullptr;
+    if (crntStageID == 1 && !tutorialPrefab.empty()) {
+        hint = cloneHint(world(), tutorialPrefab[0], *Stage);
+        PlatMovableCtrl* base = nullptr;
+        if (crntStage->platforms) base = crntStage->platforms->getComponentInChildren<PlatMovableCtrl>(true);
+        if (hint && base)
+            if (auto* guide = hint->getComponentInChildren<TutorialMoveTo>(true)) guide->setDodai(base->gameObject());
+    } else if (crntStageID == 0 && tutorialPrefab.size() > 1) {
+        hint = cloneHint(world(), tutorialPrefab[1], *Stage);
+    }
+}
+
+void StageManager::endDrag(vec3 dodaiPos) {
+    if (crntStageID > 1) return;
+    GameObject* found = world().find("Stage/tutorial");
+    bool placed = crntStageID == 0 || (crntStageID == 1 && dodaiPos.x < -0.8f && dodaiPos.y > 0.6f);
+    if (placed) {
+        if (found) world().destroy(*found);
+        if (Stage && tutorialPrefab.size() > 1) cloneHint(world(), tutorialPrefab[1], *Stage);
+    } else if (found) {
+        found->setName("tutorial");
+    }
+}
+
+void StageManager::setCameraSize() {
+    if (!mainCam) return;
+    int q = mainCam->targetHeight() / std::max(mainCam->targetWidth(), 1);
+    Transform& t = mainCam->transform();
+    vec3 p = t.position();
+    p.z = q > 1 ? -105.0f : -87.0f;
+    t.setPosition(p);
+}
+
+void StageManager::setVisualPattern(int) {
+    // One look for now: the scene's own materials stay as they are.
+}
+
+void StageManager::setEnemy(int skinID) {
+    if (enemyList.empty() || !Enemy) return;
+    int index = skinID >= 0 && skinID < static_cast<int>(enemyList.size()) ? skinID : 0;
+    GameObject& enemy = world().instantiate(*enemyList[index], Enemy.get());
+    if (EnemyCtrl* e = enemy.getComponentInChildren<EnemyCtrl>(true)) crntEnemy = e->refAs<EnemyCtrl>();
+}
+
+void StageManager::deleteEnemy() { clearChildren(Enemy); }
 
 }  // namespace tumble

@@ -72,6 +72,10 @@ public:
     std::vector<TemplatePtr> stageList;       ///< the catalogue in play order
     std::vector<TemplatePtr> allStageList;
 
+    /// Start at this stage number instead of the stored one (a command-line choice; -1: the
+    /// stored one). The store is not written until the stage number changes.
+    int startStageOverride = -1;
+
     // Run-time state.
     int crntStageID = 0;
     Ref<StageCtrl> crntStage;
@@ -100,6 +104,11 @@ public:
     /// A base was let go of at this local position (for the tutorial hints).
     void endDrag(vec3 dodaiPos);
     void setCameraSize();
+
+    // Looks and the enemy of the current animal skin.
+    void setVisualPattern(int skinID);
+    void setEnemy(int skinID);
+    void deleteEnemy();
 
     // The attempt and its outcome.
     void startStage();
