@@ -116,9 +116,10 @@ bool StageManager::loadStage(bool fromTitle) {
 int StageManager::getLoadStageID(int stageID) const {
     const int L = loopStageID;
     const int N = static_cast<int>(stageList.size());
+    // A catalogue too short to have a repeating part (a build with few stage files) plays
+    // all of it round and round instead of reading past its end.
+    if (N <= L) return N > 0 ? stageID % N : 0;
     if (stageID < L) return stageID;
-    // Fewer templates than the loop start leaves nothing to repeat: play the last one.
-    if (N <= L) return N - 1;
     return L + (stageID - L) % (N - L);
 }
 
