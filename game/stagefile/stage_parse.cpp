@@ -125,7 +125,6 @@ private:
         r.string("name", p.name);
         if (r.require("position")) r.vector2("position", p.position);
         r.number("rotation", p.rotation);
-        r.number("depth", p.depth, NumberRange::Positive);
         bool sized = true;
         switch (kind) {
             case 0: p.kind = FixedDef{}; break;
@@ -140,7 +139,10 @@ private:
             }
             default: p.kind = readSpinner(r); break;
         }
-        if (sized) r.vector2("size", p.size, NumberRange::Positive);
+        if (sized) {
+            r.vector2("size", p.size, NumberRange::Positive);
+            r.number("depth", p.depth, NumberRange::Positive);
+        }
         r.finish("a " + inQuotes(p.kindName()) + " platform" + (sized ? "" : " shaped as a ball"));
         if (fault_.any()) return;
         checkName(p.name, named ? jsonPath(path, "name") : path, named);
@@ -265,6 +267,11 @@ private:
             return fail(path, "x " + formatNumber(pos.x) + " lies outside the base's limitX " + intervalText(b.limitX));
         if (pos.y < b.limitY.x || pos.y > b.limitY.y)
             return fail(path, "y " + formatNumber(pos.y) + " lies outside the base's limitY " + intervalText(b.limitY));
+        // A mirrored stage shows a base at -x but clamps it to the same world limits.
+        if (def_.reverse && !b.isAngle && (-pos.x < b.limitX.x || -pos.x > b.limitX.y))
+            return fail(path, "this stage is mirrored, so the base is left at x " + formatNumber(-pos.x) +
+                                  ", outside its limitX " + intervalText(b.limitX) +
+                                  " (limits are world coordinates and are not mirrored)");
     }
 
     StageDef def_;
