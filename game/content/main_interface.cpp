@@ -1,0 +1,237 @@
+#include "game/content/main_interface.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/circular_outline.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area_fitter.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "game/content/main_interface_icons.h"
+
+namespace tumble {
+
+namespace {
+
+constexpr Color kWhite(1, 1, 1);
+constexpr Color kInk = Color::hex(0x3d3a6b);  // outlines and icons: a soft navy, not black
+
+ui::Image& image(GameObject& parent, const char* name, ui::Sprite sprite, Color color) {
+    GameObject& o = ui::addUiChild(parent, name);
+    const auto type = sprite.hasBorder() ? ui::Image::Type::Sliced : ui::Image::Type::Simple;
+    ui::Image& img = o.addComponent<ui::Image>(std::move(sprite), type);
+    img.setColor(color);
+    return img;
+}
+
+ui::Image& rounded(GameObject& parent, const char* name, int radius, Color color) {
+    ui::Image& img = image(parent, name, ui::roundedRectSprite(radius), color);
+    img.setRaycastTarget(false);
+    return img;
+}
+
+ui::Text& label(GameObject& parent, const char* name, std::string text, float size, Color color) {
+    GameObject& o = ui::addUiChild(parent, name);
+    ui::rectOf(o).stretch();
+    ui::Text& t = o.addComponent<ui::Text>(std::move(text));
+    t.setFontSize(size);
+    t.setColor(color);
+    t.setAlignment(ui::TextAnchor::MiddleCenter);
+    t.setWrap(false);
+    return t;
+}
+
+/// A pressable block: a darker lip under a face raised by `lift`, the button on the root
+/// (which the stage flow holds) tinting the face. Returns the face for its contents.
+struct Pressable {
+    ui::Button& button;
+    GameObject& face;
+};
+Pressable pressable(GameObject& parent, const char* name, vec2 anchor, vec2 size, vec2 pos, int radius, Color face,
+                    Color lip, float lift = 10) {
+    GameObject& root = ui::addUiChild(parent, name);
+    ui::rectOf(root).place(anchor, size, pos);
+    ui::rectOf(rounded(root, "Lip", radius, lip).gameObject()).stretch({0, -lift}, {0, -lift});
+    ui::Image& faceImg = image(root, "Face", ui::roundedRectSprite(radius), face);
+    ui::rectOf(faceImg.gameObject()).stretch();
+    ui::Button& button = root.addComponent<ui::Button>();
+    button.setTargetGraphic(&faceImg);
+    return {button, faceImg.gameObject()};
+}
+
+ui::Image& icon(GameObject& face, ui::Sprite sprite, Color color, float inset) {
+    ui::Image& img = image(face, "Icon", std::move(sprite), color);
+    ui::rectOf(img.gameObject()).stretch({inset, inset}, {-inset, -inset});
+    img.setRaycastTarget(false);
+    return img;
+}
+
+/// A full-screen child fitted to the safe area.
+GameObject& safeArea(GameObject& parent) {
+    GameObject& o = ui::addUiChild(parent, "SafeArea");
+    ui::rectOf(o).stretch();
+    o.addComponent<ui::SafeAreaFitter>();
+    return o;
+}
+
+void buildTopBar(GameObject& canvas, bool debug, MainInterface& out) {
+    GameObject& area = safeArea(canvas);
+    GameObject& bar = ui::addUiChild(area, "TopBar");
+    ui::RectTransform& rt = ui::rectOf(bar);
+    rt.setAnchors({0, 1}, {1, 1});
+    rt.setPivot({0.5f, 1});
+    rt.setSizeDelta({0, 380});
+    rt.setAnchoredPosition({0, 0});
+
+    Pressable restart = pressable(bar, "RestartBtn", {0, 1}, {150, 150}, {48, -44}, 75, kWhite, Color::hex(0xc4bfe6));
+    icon(restart.face, restartIconSprite(), Color::hex(0x5b57c9), 26);
+    out.restartBtn = restart.button.refAs<ui::Button>();
+
+    Pressable skin = pressable(bar, "SkinBtn", {1, 1}, {150, 150}, {-48, -44}, 75, kWhite, Color::hex(0xc4bfe6));
+    icon(skin.face, shirtIconSprite(), Color::hex(0xff6f91), 24);
+    out.skinBtn = skin.button.refAs<ui::Button>();
+    // The badge hangs over the button's top-right corner: a red dot with "!".
+    ui::Image& badge = image(skin.button.gameObject(), "Badge", ui::circleSprite(32), Color::hex(0xff3b30));
+    badge.setRaycastTarget(false);
+    ui::rectOf(badge.gameObject()).place({1, 1}, {64, 64}, {14, 14});
+    label(badge.gameObject(), "Mark", "!", 50, kWhite);
+    out.skinBtnBadge = badge.gameObject().ref();
+
+    GameObject& caption = ui::addUiChild(bar, "StageNum");
+    ui::rectOf(caption).place({0.5f, 1}, {660, 160}, {0, -40});
+    ui::Text& stage = caption.addComponent<ui::Text>("STAGE 1");
+    stage.setFontSize(112);
+    stage.setColor(kWhite);
+    stage.setAlignment(ui::TextAnchor::MiddleCenter);
+    stage.setWrap(false);
+    stage.setOutline(kInk, 9);
+    stage.setShadow(Color(0.12f, 0.1f, 0.3f, 0.3f), {0, -9});
+    out.stageNumText = stage.refAs<ui::Text>();
+
+    // Debug navigation under the caption: back ten, back one, on one, on ten.
+    GameObject& row = ui::addUiChild(bar, "DebugBar");
+    const float w = 150, gap = 24;
+    ui::rectOf(row).place({0.5f, 1}, {4 * w + 3 * gap, 110}, {0, -226});
+    const char* names[] = {"DebPrev10Btn", "DebPrevBtn", "DebNextBtn", "DebNext10Btn"};
+    const char* captions[] = {"<<", "<", ">", ">>"};
+    Ref<ui::Button>* refs[] = {&out.debPrev10Btn, &out.debPrevBtn, &out.debNextBtn, &out.debNext10Btn};
+    for (int i = 0; i < 4; ++i) {
+        Pressable b = pressable(row, names[i], {0, 0.5f}, {w, 100}, {i * (w + gap), 0}, 30, Color::hex(0x8a7dff, 0.92f),
+                                Color::hex(0x5a4fc2, 0.92f), 7);
+        label(b.face, "Label", captions[i], 58, kWhite).setOutline(Color::hex(0x4a3fb0), 3);
+        b.button.gameObject().setActive(debug);
+        *refs[i] = b.button.refAs<ui::Button>();
+    }
+}
+
+void buildExcellentPanel(GameObject& canvas, MainInterface& out) {
+    GameObject& panel = ui::addUiChild(canvas, "ExcellentPanel");
+    ui::rectOf(panel).place({0.5f, 0.5f}, {1060, 260}, {0, 430});
+    ui::Text& text = label(panel, "Text", "EXCELLENT!", 150, Color::hex(0xffe14d));
+    text.setOutline(kWhite, 6);
+    text.setShadow(Color(0.35f, 0.08f, 0.05f, 0.35f), {0, -12});
+    text.setRaycastTarget(false);
+    // A round red ring around the white outline, the way a sticker reads.
+    ui::CircularOutline& ring = text.gameObject().addComponent<ui::CircularOutline>();
+    ring.setColor(Color::hex(0xf0553a));
+    ring.setDistance(13);
+    ring.setCopies(20);
+    panel.setActive(false);
+    out.excellentPanel = panel.ref();
+}
+
+void buildClearPanel(GameObject& canvas, MainInterface& out) {
+    GameObject& panel = ui::addUiChild(canvas, "ClearPanel");
+    ui::rectOf(panel).stretch();
+    // The dim backdrop takes every press, so nothing of the stage under it reacts.
+    ui::Image& dim = panel.addComponent<ui::Image>();
+    dim.setColor(Color(0.08f, 0.06f, 0.2f, 0.35f));
+    out.clearPanel = panel.ref();
+
+    GameObject& area = safeArea(panel);
+    // The card leaves its middle (y 600..1340 of 1920) to the medium rectangle ad and the
+    // bottom 150 units to the banner.
+    const vec2 cardSize(920, 1280);
+    const vec2 cardPos(0, 40);
+    ui::Image& shadow = rounded(area, "CardShadow", 64, Color(0.1f, 0.06f, 0.25f, 0.22f));
+    ui::rectOf(shadow.gameObject()).place({0.5f, 0.5f}, cardSize, cardPos + vec2(0, -16));
+    ui::Image& card = rounded(area, "Card", 64, Color::hex(0xfffdf8));
+    ui::rectOf(card.gameObject()).place({0.5f, 0.5f}, cardSize, cardPos);
+    GameObject& c = card.gameObject();
+
+    ui::Image& ribbonLip = rounded(c, "RibbonLip", 48, Color::hex(0xd9486a));
+    ui::rectOf(ribbonLip.gameObject()).place({0.5f, 1}, {780, 160}, {0, 50 - 12});
+    ui::Image& ribbon = rounded(c, "Ribbon", 48, Color::hex(0xff6b8b));
+    ui::rectOf(ribbon.gameObject()).place({0.5f, 1}, {780, 160}, {0, 50});
+    label(ribbon.gameObject(), "Title", "STAGE CLEAR", 96, kWhite).setOutline(Color::hex(0xc23a5c), 6);
+
+    ui::Image& counter = rounded(c, "CoinCounter", 70, Color::hex(0xfff1cf));
+    ui::rectOf(counter.gameObject()).place({0.5f, 1}, {500, 140}, {0, -140});
+    GameObject& coinIcon = image(counter.gameObject(), "CoinIcon", coinSprite(), kWhite).gameObject();
+    ui::rectOf(coinIcon).place({0, 0.5f}, {124, 124}, {10, 0});
+    coinIcon.getComponent<ui::Image>()->setRaycastTarget(false);
+    GameObject& count = ui::addUiChild(counter.gameObject(), "CoinText");
+    ui::rectOf(count).stretch({140, 0}, {-24, 0});
+    ui::Text& coins = count.addComponent<ui::Text>("0");
+    coins.setFontSize(92);
+    coins.setColor(Color::hex(0xf39c12));
+    coins.setAlignment(ui::TextAnchor::MiddleCenter);
+    coins.setWrap(false);
+    coins.setOutline(kWhite, 5);
+    out.coinTrn = counter.gameObject().ref();
+    out.coinIcon = coinIcon.ref();
+    out.coinText = coins.refAs<ui::Text>();
+
+    // The coins fly from a disc around this point up to the counter's icon.
+    GameObject& fx = ui::addUiChild(c, "CoinFx");
+    ui::rectOf(fx).place({0.5f, 1}, {0, 0}, {0, -420});
+    auto coin = coinSprite();
+    for (int i = 0; i < kCoinFxCount; ++i) {
+        ui::Image& img = image(fx, ("Coin" + std::to_string(i)).c_str(), coin, kWhite);
+        img.setRaycastTarget(false);
+        ui::rectOf(img.gameObject()).place({0.5f, 0.5f}, {96, 96});
+        out.coinFx.push_back(img.gameObject().ref());
+    }
+    fx.setActive(false);
+    out.coinFxContainer = fx.ref();
+
+    Pressable next = pressable(c, "ContinueBtn", {0.5f, 0}, {560, 170}, {0, 64}, 60, Color::hex(0x5fd068),
+                               Color::hex(0x3a9e48), 12);
+    label(next.face, "Label", "NEXT", 88, kWhite).setOutline(Color::hex(0x2f8a3a), 6);
+    out.continueBtn = next.button.refAs<ui::Button>();
+
+    panel.setActive(false);
+}
+
+void buildFadePanel(GameObject& canvas, MainInterface& out) {
+    GameObject& panel = ui::addUiChild(canvas, "FadePanel");
+    ui::rectOf(panel).stretch();
+    panel.addComponent<ui::Image>().setColor(Color(0, 0, 0, 1));
+    ui::CanvasGroup& group = panel.addComponent<ui::CanvasGroup>();
+    group.setAlpha(0);
+    group.setBlocksRaycasts(false);
+    panel.setActive(false);
+    out.fadePanel = group.refAs<ui::CanvasGroup>();
+}
+
+}  // namespace
+
+MainInterface buildMainInterface(World& world, bool debug) {
+    MainInterface out;
+    ui::Canvas& canvas = ui::createCanvas(world, "Canvas");
+    GameObject& root = canvas.gameObject();
+    out.canvas = root.ref();
+    buildClearPanel(root, out);
+    buildTopBar(root, debug, out);
+    buildExcellentPanel(root, out);
+    buildFadePanel(root, out);
+    return out;
+}
+
+}  // namespace tumble

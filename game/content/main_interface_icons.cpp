@@ -1,0 +1,109 @@
+#include "game/content/main_interface_icons.h"
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+
+namespace tumble {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+/// Paints an n x n image from a colour function of the point (x right, y down, both 0..1),
+/// averaging 4x4 samples per pixel so that edges come out smooth. The colour's alpha is
+/// coverage: blend premultiplied so that the edge keeps the shape's colour.
+ui::Sprite paint(int n, const std::function<Color(float, float)>& at) {
+    Image img(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx) {
+                    Color c = at((x + (sx + 0.5f) / 4) / n, (y + (sy + 0.5f) / 4) / n);
+                    r += c.r * c.a;
+                    g += c.g * c.a;
+                    b += c.b * c.a;
+                    a += c.a;
+                }
+            Color out = a > 0 ? Color(r / a, g / a, b / a, a / 16) : Color(1, 1, 1, 0);
+            img.setPixel(x, y, out);
+        }
+    return ui::Sprite{Texture::fromImage(std::move(img)), std::nullopt, vec4(0)};
+}
+
+/// Even-odd test of a point against a polygon.
+bool inPolygon(const std::vector<vec2>& poly, vec2 p) {
+    bool inside = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const vec2 a = poly[i], b = poly[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside;
+}
+
+/// Whether p lies in the triangle abc (either winding).
+bool inTriangle(vec2 p, vec2 a, vec2 b, vec2 c) {
+    auto side = [](vec2 o, vec2 u, vec2 v) { return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x); };
+    float d1 = side(p, a, b), d2 = side(p, b, c), d3 = side(p, c, a);
+    bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    return !(neg && pos);
+}
+
+}  // namespace
+
+ui::Sprite restartIconSprite() {
+    return paint(128, [](float x, float y) {
+        const vec2 p(x - 0.5f, 0.5f - y);  // y up from the centre
+        const float r = glm::length(p);
+        // Angle clockwise from the top, 0..2pi: the ring runs from 40 to 330 degrees.
+        float a = std::atan2(p.x, p.y);
+        if (a < 0) a += 2 * kPi;
+        const bool ring = r > 0.25f && r < 0.37f && a > glm::radians(40.0f) && a < glm::radians(330.0f);
+        // The head at the ring's end (330 degrees), pointing on clockwise (towards +x).
+        const float end = glm::radians(330.0f);
+        const vec2 c(0.31f * std::sin(end), 0.31f * std::cos(end));
+        const vec2 tangent(std::cos(end), -std::sin(end));
+        const vec2 normal(std::sin(end), std::cos(end));
+        const bool head = inTriangle(p, c + normal * 0.16f, c - normal * 0.16f, c + tangent * 0.2f);
+        return Color(1, 1, 1, ring || head ? 1.0f : 0.0f);
+    });
+}
+
+ui::Sprite shirtIconSprite() {
+    // Outline with y down, clockwise from the left of the collar.
+    static const std::vector<vec2> shirt{{0.37f, 0.15f}, {0.16f, 0.23f}, {0.04f, 0.45f}, {0.2f, 0.54f},
+                                         {0.27f, 0.45f}, {0.27f, 0.88f}, {0.73f, 0.88f}, {0.73f, 0.45f},
+                                         {0.8f, 0.54f},  {0.96f, 0.45f}, {0.84f, 0.23f}, {0.63f, 0.15f}};
+    return paint(128, [](float x, float y) {
+        const vec2 p(x, y);
+        const bool body = inPolygon(shirt, p);
+        const bool collar = glm::length(p - vec2(0.5f, 0.1f)) < 0.14f;
+        return Color(1, 1, 1, body && !collar ? 1.0f : 0.0f);
+    });
+}
+
+ui::Sprite coinSprite() {
+    const Color rim = Color::hex(0xe39a10), face = Color::hex(0xffc93c), star = Color::hex(0xfff1b0);
+    return paint(128, [=](float x, float y) {
+        const vec2 p(x - 0.5f, 0.5f - y);
+        const float r = glm::length(p);
+        if (r > 0.48f) return Color(1, 1, 1, 0);
+        if (r > 0.38f) return rim;
+        // A five-pointed star: inside when the radius is under the star's edge at this angle.
+        float a = std::atan2(p.x, p.y);
+        const float sector = 2 * kPi / 5;
+        float t = std::fmod(a + 2 * kPi, sector) / sector;  // 0 at a point, 0.5 between two
+        float edge = glm::mix(0.25f, 0.11f, 1 - std::abs(1 - 2 * t));
+        // The shading of a coin: a little lighter at the upper left.
+        Color c = r < edge ? star : lerp(face, Color::hex(0xffdb70), glm::clamp(0.5f - p.x + p.y, 0.0f, 1.0f) * 0.5f);
+        return c;
+    });
+}
+
+}  // namespace tumble

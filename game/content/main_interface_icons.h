@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/ui/sprite.h"
+
+namespace tumble {
+
+// Icons of the main interface, drawn in code: white shapes with soft edges on a clear
+// background, for an Image whose colour tints them. Each call draws a new texture.
+
+/// A circular arrow (restart): an open ring turning clockwise with its head at the top.
+ui::Sprite restartIconSprite();
+/// A T-shirt (the skin screen).
+ui::Sprite shirtIconSprite();
+/// A gold coin with a rim and a star, in its own colours (tint white to keep them).
+ui::Sprite coinSprite();
+
+}  // namespace tumble

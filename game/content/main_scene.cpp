@@ -1,0 +1,100 @@
+#include "game/content/main_scene.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+#include "game/content/character_builder.h"
+#include "game/content/diorama.h"
+#include "game/content/effects.h"
+#include "game/content/main_interface.h"
+#include "game/content/stage_materials.h"
+#include "game/content/tutorial_templates.h"
+#include "game/services/ad_manager.h"
+#include "game/services/firebase_manager.h"
+#include "game/skins/skin_manager.h"
+#include "game/stage/stage_manager.h"
+
+namespace tumble {
+
+namespace {
+
+/// The templates every load of the scene shares: built once, never changed.
+struct SharedTemplates {
+    TemplatePtr confetti = buildConfettiTemplate();
+    TemplatePtr bite = buildBiteEffectTemplate();
+    TemplatePtr dragGuide = buildDragGuideTemplate();
+    TemplatePtr tapHint = buildTapHintTemplate();
+    TemplatePtr character = buildCharacterTemplate(defaultCharacterLook());
+};
+
+const SharedTemplates& sharedTemplates() {
+    static const SharedTemplates t;
+    return t;
+}
+
+}  // namespace
+
+void buildMainScene(World& world, const MainSceneContent& content) {
+    const SharedTemplates& tpl = sharedTemplates();
+
+    // The singletons first: they wake in creation order, and the stage manager must wake
+    // before the skin manager, which calls into it.
+    GameObject& managerObj = world.createObject("StageManager");
+    StageManager& m = managerObj.addComponent<StageManager>();
+    GameObject& skinObj = world.createObject("SkinManager");
+    SkinManager& skins = skinObj.addComponent<SkinManager>();
+    skins.skinList = {tpl.character};
+    world.createObject("AdManager").addComponent<AdManager>();
+    world.createObject("FirebaseManager").addComponent<FirebaseManager>();
+
+    const Diorama room = buildDiorama(world);
+    GameObject& stage = world.createObject("Stage");
+    GameObject& enemy = world.createObject("Enemy");
+    GameObject& fx = world.createObject("Fx");
+    GameObject& entity = world.createObject("Entity");
+    const MainInterface ui = buildMainInterface(world, content.debug);
+
+    m.mainCam = room.camera;
+    m.Entity = entity.ref();
+    m.Stage = stage.ref();
+    m.mainCanvas = ui.canvas;
+    m.Enemy = enemy.ref();
+    m.excellentPanel = ui.excellentPanel;
+    m.clearPanel = ui.clearPanel;
+    m.coinTrn = ui.coinTrn;
+    m.coinIcon = ui.coinIcon;
+    m.coinText = ui.coinText;
+    m.coinFxContainer = ui.coinFxContainer;
+    m.coinFx = ui.coinFx;
+    m.continueBtn = ui.continueBtn;
+    m.midWall = room.midWall;
+    m.meshBG = room.background;
+    m.meshWall = room.walls;
+    m.matCeiling = room.ceiling;
+    m.matDodai = stageMaterials().dodai;
+    m.matSeaWater = room.seaWater;
+    m.matSeaBottom = room.seaBottom;
+    m.seaWaterObj = room.seaWaterObj;
+    m.stageNumText = ui.stageNumText;
+    m.restartBtn = ui.restartBtn;
+    m.skinBtn = ui.skinBtn;
+    m.skinBtnBadge = ui.skinBtnBadge;
+    m.confettiExp = tpl.confetti;
+    m.fadePanel = ui.fadePanel;
+    m.DebNextBtn = ui.debNextBtn;
+    m.DebPrevBtn = ui.debPrevBtn;
+    m.DebNext10Btn = ui.debNext10Btn;
+    m.DebPrev10Btn = ui.debPrev10Btn;
+    m.bloodFx = tpl.bite;
+    m.fadeTime = 0.5f;
+    m.Fx = fx.ref();
+    m.tutorialPrefab = {tpl.dragGuide, tpl.tapHint};
+    m.stageList = content.stageList;
+    m.startStageOverride = content.startStage;
+}
+
+}  // namespace tumble

@@ -1,0 +1,27 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/template.h"
+
+namespace tumble {
+
+class World;
+
+/// What the main scene is built with.
+struct MainSceneContent {
+    std::vector<TemplatePtr> stageList;  ///< the stage catalogue in play order
+    bool debug = false;                  ///< show the four debug stage buttons
+    int startStage = -1;                 ///< start at this stage number; -1: the stored one
+};
+
+/// The body of the scene named "Main": the room (camera, light, walls, sea and the sea
+/// trigger, see buildDiorama), the interface (see buildMainInterface), the containers
+/// "Stage" (at the origin), "Enemy", "Fx" and "Entity", and the scene-wide singletons in
+/// their waking order: "StageManager" first (every reference set here, before anything
+/// wakes), then "SkinManager" (skin 0: the default character), "AdManager" and
+/// "FirebaseManager". Call it inside World::loadScene, which wakes the scene once it is
+/// built. Needs the services the game installs (physics for the sea trigger; the store,
+/// pointer and event system for play); works headless.
+void buildMainScene(World& world, const MainSceneContent& content);
+
+}  // namespace tumble
