@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/mechanics/bouncy_obj_ctrl.h"
+#include "game/mechanics/conveyor_ctrl.h"
+#include "game/mechanics/door_ctrl.h"
+#include "game/mechanics/goal_obj_ctrl.h"
+#include "game/mechanics/object_rotater.h"
+#include "game/mechanics/plat_auto_move_ctrl.h"
+#include "game/mechanics/plat_movable_ctrl.h"
+#include "game/mechanics/rail_ctrl.h"
+#include "game/mechanics/start_cannon_ctrl.h"
+#include "game/mechanics/start_gate_ctrl.h"
+#include "game/stage/stage_ctrl.h"
+#include "game/stagefile/stage_build.h"
+#include "game/stagefile/stage_parse.h"
+#include "tests/game/stagefile/stage_fixtures.h"
+#include "tests/support/physics_world.h"
+
+namespace tumble {
+namespace {
+
+struct StageBuildTest : ::testing::Test, test::PhysicsTestWorld {
+    GameObject& clone(const char* name, const char* json) {
+        StageFileResult r = parseStageFile(name, json);
+        EXPECT_TRUE(r.ok()) << r.error;
+        def = *r.def;
+        tpl = buildStageTemplate(def);
+        return world.instantiate(*tpl);
+    }
+    GameObject& at(GameObject& root, const char* path) {
+        GameObject* o = root.find(path);
+        EXPECT_TRUE(o) << path;
+        return *o;
+    }
+    bool answersMirroring(GameObject& o) {
+        for (size_t i = 0; i < o.componentCount(); ++i)
+            if (o.component(i).hasReceiver("reversePlatform")) return true;
+        return false;
+    }
+    StageDef def;
+    TemplatePtr tpl;
+};
+
+TEST_F(StageBuildTest, AGateStageHasTheLayoutAndFieldsItsControllerExpects) {
+    GameObject& root = clone("full", test::kFullStageFile);
+    EXPECT_EQ(root.name(), "full");
+    auto* ctrl = dynamic_cast<StageCtrl*>(&root.component(0));
+    ASSERT_TRUE(ctrl) << "the stage controller is the root's first component";
+    EXPECT_EQ(ctrl->sleepDetectTime, 1.5f);
+    EXPECT_EQ(ctrl->forceQuitTime, 25.0f);
+    EXPECT_FALSE(ctrl->isCannon);
+    EXPECT_FALSE(ctrl->reverse);
+    EXPECT_EQ(ctrl->startGate.get(), at(root, "_Start/gate").getComponent<StartGateCtrl>());
+    EXPECT_EQ(ctrl->door.get(), at(root, "_Goal/door").getComponent<DoorCtrl>());
+    EXPECT_EQ(ctrl->goalPlatform.get(), &at(root, "_Goal/platform"));
+    EXPECT_EQ(ctrl->platforms.get(), &at(root, "platforms"));
+    const int movable = physics.layers().indexOf("Movable");
+    ASSERT_GE(movable, 0);
+    EXPECT_EQ(ctrl->movableLayerMask, PhysicsLayers::bit(movable));
+    for (int other : {PhysicsLayers::kDefault, PhysicsLayers::kPlayer, PhysicsLayers::kPlayerPelvis})
+        EXPECT_FALSE(physics.layers().collides(movable, other)) << "a tap box must not push the character";
+
+    EXPECT_EQ(at(root, "_Start").transform().localPosition(), vec3(-2, 5, 0));
+    EXPECT_EQ(at(root, "_Goal").transform().localPosition(), vec3(2, -2.5f, 0));
+
+    // The gate: kinematic wings, the holding colliders on.
+    StartGateCtrl& gate = *ctrl->startGate;
+    ASSERT_TRUE(gate.leftFlip && gate.rightFlip && gate.leftCollider && gate.rightCollider);
+    EXPECT_TRUE(gate.leftFlip->isKinematic());
+    EXPECT_TRUE(gate.rightFlip->isKinematic());
+    EXPECT_TRUE(gate.leftCollider->enabled());
+
+    // The goal: a trigger area with the goal component, the door's hinge and idle confetti.
+    Collider* area = ctrl->goalArea.get();
+    ASSERT_TRUE(area);
+    EXPECT_TRUE(area->isTrigger());
+    EXPECT_TRUE(area->gameObject().getComponent<GoalObjCtrl>());
+    EXPECT_EQ(ctrl->door->doorHinge.get(), &at(root, "_Goal/door/doorHinge"));
+    ASSERT_EQ(ctrl->door->confettiList.size(), 2u);
+    for (auto& c : ctrl->door->confettiList) EXPECT_FALSE(c->activeSelf());
+
+    // The rail is drawn between its ends when it wakes.
+    auto* rail = at(root, "_Rails/rail0").getComponent<RailCtrl>();
+    ASSERT_TRUE(rail && rail->line);
+    ASSERT_EQ(rail->line->positionCount(), 2);
+    EXPECT_EQ(rail->line->position(1), at(root, "_Rails/rail0/end1").transform().position());
+
+    GameObject& platforms = *ctrl->platforms;
+    std::vector<std::string> names;
+    for (size_t i = 0; i < platforms.childCount(); ++i) {
+        names.push_back(platforms.child(i).name());
+        EXPECT_TRUE(answersMirroring(platforms.child(i))) << platforms.child(i).name();
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"slider", "ramp", "turner", "free", "autoMove4", "conveyor5", "bouncy6",
+                                               "spinner7", "wall"}));
+    EXPECT_FALSE(log.contains("", LogLevel::Error));
+}
+
+TEST_F(StageBuildTest, BasesCarryTheirSettingsSurfacesTapBoxesAndArrows) {
+    GameObject& root = clone("full", test::kFullStageFile);
+    auto* slider = at(root, "platforms/slider").getComponent<PlatMovableCtrl>();
+    ASSERT_TRUE(slider);
+    EXPECT_EQ(slider->movableType, MovableType::MoveVertical);
+    EXPECT_EQ(slider->limitX, vec2(-2.2f, 2.2f));
+    EXPECT_EQ(slider->limitY, vec2(-1, 3));
+    EXPECT_FALSE(slider->isAngle);
+    EXPECT_EQ(slider->transform().position(), vec3(0, 1, 0));
+    ASSERT_TRUE(slider->tapCollider);
+    EXPECT_EQ(&slider->tapCollider->gameObject(), &at(root, "platforms/slider/dodai/tap"));
+    EXPECT_EQ(slider->tapCollider->gameObject().layer(), physics.layers().indexOf("Movable"));
+    ASSERT_EQ(slider->dodaiCollider.size(), 1u);
+    EXPECT_TRUE(dynamic_cast<MeshCollider*>(slider->dodaiCollider[0].get()));
+    EXPECT_FALSE(slider->dodaiCollider[0]->enabled()) << "a sliding base's surface comes on at the start";
+    EXPECT_EQ(slider->arrows.size(), 3u);
+    EXPECT_TRUE(slider->arrow_vertical->activeSelf());
+    EXPECT_FALSE(slider->arrow_horizontal->activeSelf());
+    EXPECT_FALSE(slider->arrow_rotate->activeSelf());
+    EXPECT_TRUE(slider->arrow_vertical->getComponent<SpriteRenderer>()->texture());
+
+    auto* ramp = at(root, "platforms/ramp").getComponent<PlatMovableCtrl>();
+    ASSERT_TRUE(ramp && ramp->dodaiTrn);
+    EXPECT_TRUE(ramp->isAngle);
+    EXPECT_EQ(ramp->dodaiTrn.get(), &at(root, "platforms/ramp/dodai"));
+    EXPECT_EQ(ramp->getPosition(), vec3(0.5f, 0, 0));
+    EXPECT_NEAR(ramp->transform().localEulerAngles().z, 20, 1e-3);
+    EXPECT_TRUE(ramp->arrow_horizontal->activeSelf());
+
+    auto* turner = at(root, "platforms/turner").getComponent<PlatMovableCtrl>();
+    ASSERT_TRUE(turner);
+    EXPECT_EQ(turner->movableType, MovableType::Rotate);
+    EXPECT_TRUE(turner->arrow_rotate->activeSelf());
+}
+
+TEST_F(StageBuildTest, PropsCarryTheirComponentsAndTuning) {
+    GameObject& root = clone("full", test::kFullStageFile);
+    auto* mover = at(root, "platforms/autoMove4").getComponent<PlatAutoMoveCtrl>();
+    ASSERT_TRUE(mover && mover->platform && mover->rb);
+    EXPECT_EQ(mover->autoMoveType, AutoMoveType::MoveSlash);
+    EXPECT_EQ(mover->moveDistance, 0.7f);
+    EXPECT_EQ(mover->moveSpeed, 2.0f);
+    EXPECT_TRUE(mover->rb->isKinematic());
+    EXPECT_EQ(&mover->rb->gameObject(), mover->platform.get());
+
+    GameObject& beltObj = at(root, "platforms/conveyor5");
+    auto* belt = beltObj.getComponent<ConveyorCtrl>();
+    ASSERT_TRUE(belt && belt->arrowQuad);
+    EXPECT_EQ(belt->DriveDirection, vec3(-1, 0, 0));
+    EXPECT_EQ(belt->TargetDriveSpeed, 3.0f);
+    EXPECT_EQ(belt->_forcePower, 40.0f);
+    EXPECT_TRUE(belt->IsOn);
+    EXPECT_TRUE(beltObj.getComponent<BoxCollider>()) << "a belt needs a solid collider on its own object";
+    EXPECT_LT(belt->arrowQuad->transform().localScale().x, 0) << "chevrons point the way the belt drives";
+    EXPECT_TRUE(belt->arrowQuad->sharedMaterial()->mainTexture());
+
+    GameObject& ball = at(root, "platforms/bouncy6");
+    ASSERT_TRUE(ball.getComponent<BouncyObjCtrl>());
+    EXPECT_EQ(ball.getComponent<BouncyObjCtrl>()->power, 12.0f);
+    ASSERT_TRUE(ball.getComponent<SphereCollider>());
+    EXPECT_EQ(ball.getComponent<SphereCollider>()->radius(), 0.3f);
+
+    GameObject& spinner = at(root, "platforms/spinner7");
+    ASSERT_TRUE(spinner.getComponent<ObjectRotater>());
+    EXPECT_EQ(spinner.getComponent<ObjectRotater>()->rotateSpd, -45.0f);
+    ASSERT_TRUE(spinner.getComponent<Rigidbody>());
+    EXPECT_TRUE(spinner.getComponent<Rigidbody>()->isKinematic()) << "a spinner pushes what it turns into";
+
+    ASSERT_TRUE(at(root, "platforms/wall").getComponent<BoxCollider>());
+    EXPECT_EQ(at(root, "platforms/wall").getComponent<BoxCollider>()->size(), vec3(0.3f, 4, 1));
+}
+
+TEST_F(StageBuildTest, AMirroredCannonStageIsMirroredByItsControllerWithoutMissingReceivers) {
+    GameObject& root = clone("mirrored", test::kMirroredCannonStageFile);
+    auto* ctrl = root.getComponent<StageCtrl>();
+    ASSERT_TRUE(ctrl);
+    EXPECT_TRUE(ctrl->isCannon);
+    EXPECT_TRUE(ctrl->reverse);
+    EXPECT_TRUE(ctrl->IsReversed());
+    EXPECT_FALSE(root.find("_Start/gate"));
+    ASSERT_TRUE(ctrl->startCannon);
+    EXPECT_EQ(ctrl->startCannon.get(), at(root, "_Start/cannon").getComponent<StartCannonCtrl>());
+    EXPECT_TRUE(ctrl->startCannon->receivesTaps());
+    EXPECT_TRUE(ctrl->door) << "a cannon stage's door is set by the template";
+
+    EXPECT_EQ(at(root, "_Start").transform().position(), vec3(-1.5f, 5, 0));
+    EXPECT_EQ(at(root, "_Goal").transform().position(), vec3(2, -2, 0));
+    EXPECT_NEAR(at(root, "platforms/free").transform().position().x, -1, 1e-5);
+    EXPECT_NEAR(at(root, "platforms/belt").getComponent<ConveyorCtrl>()->DriveDirection.x, -1, 1e-5);
+    auto* rail = at(root, "_Rails/rail0").getComponent<RailCtrl>();
+    EXPECT_NEAR(rail->line->position(1).x, -2, 1e-5) << "the rail is redrawn between its mirrored ends";
+    EXPECT_FALSE(log.contains("", LogLevel::Error)) << "every mirrored child answered its message";
+
+    // The cannon sits behind the character along its aim, so its push goes that way.
+    const vec3 cannon = at(root, "_Start/cannon").transform().localPosition();
+    EXPECT_LT(cannon.x, 0);
+    EXPECT_LT(cannon.y, 0.55f);
+}
+
+TEST_F(StageBuildTest, TheGateWingsSwingDownOnceOpened) {
+    GameObject& root = clone("full", test::kFullStageFile);
+    StartGateCtrl& gate = *root.getComponent<StageCtrl>()->startGate;
+    Rigidbody& left = *gate.leftFlip;
+    Rigidbody& right = *gate.rightFlip;
+    const vec3 leftAt = left.transform().position(), rightAt = right.transform().position();
+    steps(10);
+    EXPECT_EQ(left.transform().position(), leftAt) << "closed wings stay put";
+    gate.openGate();
+    simulate(1.0);
+    for (Rigidbody* wing : {&left, &right}) {
+        // Hanging from its outer edge: the wing's long side points down, its middle has dropped.
+        EXPECT_GT(std::abs(wing->transform().up().x), 0.8f) << wing->gameObject().name();
+        EXPECT_LT(wing->transform().position().y, leftAt.y - 0.15f) << wing->gameObject().name();
+    }
+    EXPECT_LT(left.transform().position().x, leftAt.x + 0.05f) << "the left wing stays on the left";
+    EXPECT_GT(right.transform().position().x, rightAt.x - 0.05f);
+    EXPECT_FALSE(gate.leftCollider->enabled());
+}
+
+TEST_F(StageBuildTest, TheGoalAreaAndTheTapBoxesAnswerTheQueriesTheStageMakes) {
+    GameObject& root = clone("full", test::kFullStageFile);
+    StageCtrl& ctrl = *root.getComponent<StageCtrl>();
+    steps(1);
+    // A pelvis resting on the goal platform lies in the goal area.
+    const vec3 onGoal = at(root, "_Goal").transform().position() + vec3(0, 0.2f, 0);
+    auto hits = physics.overlapSphere(onGoal, 0.1f);
+    EXPECT_NE(std::find(hits.begin(), hits.end(), ctrl.goalArea.get()), hits.end());
+    // The pick ray with the stage's mask finds the base's tap box, seen from the camera side.
+    const vec3 base = at(root, "platforms/slider").transform().position();
+    auto hit = physics.raycast(base + vec3(0.7f, 0.2f, -50), vec3(0, 0, 1), 100, ctrl.movableLayerMask);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->getComponentInParent<PlatMovableCtrl>(),
+              at(root, "platforms/slider").getComponent<PlatMovableCtrl>());
+    // A box falling through a base's tap box is not stopped by it.
+    Rigidbody& box = this->box("crate", base + vec3(0, 1.0f, 0), vec3(0.2f));
+    simulate(1.0);
+    EXPECT_LT(box.transform().position().y, base.y - 1) << "the surface is off and the tap box is ray-only";
+}
+
+}  // namespace
+}  // namespace tumble

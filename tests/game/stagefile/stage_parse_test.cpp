@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/stagefile/stage_parse.h"
+
+namespace tumble {
+namespace {
+
+// A stage with one of everything, every optional key set away from its default.
+constexpr const char* kFullStage = R"({
+  "reverse": false,
+  "isCannon": false,
+  "forceQuitTime": 25,
+  "sleepDetectTime": 1.5,
+  "movableLayerMask": ["Movable"],
+  "start": {"position": [-2, 5], "gateWidth": 1.0},
+  "goal": {"position": [2, -2.5], "platformSize": [1.8, 0.4], "areaSize": [1.2, 0.8], "doorX": 0.2},
+  "platforms": [
+    {"kind": "base", "name": "slider", "position": [0, 1], "size": [1.6, 0.3], "movableType": "MoveVertical",
+     "limitX": [-2, 2], "limitY": [-1, 3]},
+    {"kind": "base", "name": "ramp", "position": [-1, 2], "rotation": 20, "movableType": "MoveHorizontal",
+     "isAngle": true, "slidePosition": [0.5, 0], "limitX": [-1, 1], "limitY": [0, 0]},
+    {"kind": "base", "name": "turner", "position": [1, 3], "movableType": "Rotate"},
+    {"kind": "autoMove", "position": [0, -1], "autoMoveType": "MoveSlash", "moveDistance": 0.7, "moveSpeed": 2,
+     "rotateSpeed": 30, "reverse": true},
+    {"kind": "conveyor", "position": [-1.5, -2], "size": [2, 0.3], "TargetDriveSpeed": -4,
+     "DriveDirection": [-1, 0], "forcePower": 40, "IsOn": false},
+    {"kind": "bouncy", "position": [1.5, 0], "power": 12, "radius": 0.3},
+    {"kind": "bouncy", "name": "cushion", "position": [2, 1], "shape": "pad", "size": [0.8, 0.3], "depth": 0.8},
+    {"kind": "spinner", "position": [0, 4], "size": [1.4, 0.15], "rotateSpd": -45},
+    {"kind": "fixed", "name": "wall", "position": [3, 2], "size": [0.3, 4]}
+  ],
+  "rails": [{"from": [-1, -1], "to": [1, 1]}],
+  "solution": [{"platform": "slider", "position": [0, 2.5]}, {"platform": "turner", "angle": 45}]
+})";
+
+TEST(StageParse, ReadsEveryKeyOfAGoodFile) {
+    StageFileResult r = parseStageFile("full", kFullStage);
+    ASSERT_TRUE(r.ok()) << r.error;
+    const StageDef& d = *r.def;
+    EXPECT_EQ(d.name, "full");
+    EXPECT_EQ(d.forceQuitTime, 25);
+    EXPECT_EQ(d.sleepDetectTime, 1.5f);
+    EXPECT_EQ(d.start.position, vec2(-2, 5));
+    EXPECT_EQ(d.start.gateWidth, 1.0f);
+    EXPECT_EQ(d.goal.platformSize, vec2(1.8f, 0.4f));
+    EXPECT_EQ(d.goal.doorX, 0.2f);
+    ASSERT_EQ(d.platforms.size(), 9u);
+
+    const BaseDef* ramp = d.platforms[1].base();
+    ASSERT_TRUE(ramp);
+    EXPECT_TRUE(ramp->isAngle);
+    EXPECT_EQ(ramp->slidePosition, vec2(0.5f, 0));
+    EXPECT_EQ(ramp->movableType, BaseDef::Motion::MoveHorizontal);
+    EXPECT_EQ(d.platforms[1].rotation, 20);
+
+    const auto& autoMove = std::get<AutoMoveDef>(d.platforms[3].kind);
+    EXPECT_EQ(d.platforms[3].name, "autoMove3");  // default name: kind and index
+    EXPECT_EQ(autoMove.autoMoveType, AutoMoveDef::Pattern::MoveSlash);
+    EXPECT_TRUE(autoMove.reverse);
+    EXPECT_EQ(autoMove.moveSpeed, 2);
+
+    const auto& belt = std::get<ConveyorDef>(d.platforms[4].kind);
+    EXPECT_EQ(belt.DriveDirection, vec3(-1, 0, 0));
+    EXPECT_EQ(belt.TargetDriveSpeed, -4);
+    EXPECT_FALSE(belt.IsOn);
+
+    EXPECT_EQ(std::get<BouncyDef>(d.platforms[5].kind).shape, BouncyDef::Shape::Ball);
+    EXPECT_EQ(std::get<BouncyDef>(d.platforms[6].kind).shape, BouncyDef::Shape::Pad);
+    EXPECT_EQ(d.platforms[6].depth, 0.8f);
+    EXPECT_EQ(std::get<SpinnerDef>(d.platforms[7].kind).rotateSpd, -45);
+    EXPECT_EQ(d.platforms[8].kindName(), "fixed");
+
+    ASSERT_EQ(d.solution.size(), 2u);
+    EXPECT_EQ(d.solution[0].platformIndex, 0u);
+    EXPECT_EQ(d.solution[0].position, vec2(0, 2.5f));
+    EXPECT_EQ(d.solution[1].angle, 45.0f);
+}
+
+TEST(StageParse, AMinimalFileTakesTheDefaults) {
+    StageFileResult r = parseStageFile("tiny", R"({"start": {"position": [0, 4]}, "goal": {"position": [0, -2]},
+        "platforms": [{"kind": "base", "position": [0, 1]}]})");
+    ASSERT_TRUE(r.ok()) << r.error;
+    const StageDef& d = *r.def;
+    EXPECT_FALSE(d.reverse);
+    EXPECT_FALSE(d.isCannon);
+    EXPECT_EQ(d.forceQuitTime, 30);
+    EXPECT_EQ(d.sleepDetectTime, 1);
+    EXPECT_EQ(d.movableLayerMask, std::vector<std::string>{"Movable"});
+    const BaseDef* b = d.platforms[0].base();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->movableType, BaseDef::Motion::MoveVertical);
+    EXPECT_EQ(b->limitX, vec2(-2.2f, 2.2f));
+    EXPECT_EQ(b->limitY, vec2(-2, 4));
+    EXPECT_EQ(d.platforms[0].size, vec2(1.6f, 0.3f));
+    EXPECT_TRUE(d.rails.empty());
+    EXPECT_TRUE(d.solution.empty());
+}
+
+struct BadFile {
+    const char* what;
+    std::string json;
+    std::string error;  // the whole message
+};
+
+// The frame of a stage around one platform list and extra top-level keys.
+std::string stage(const std::string& platforms, const std::string& extra = "") {
+    return R"({"start": {"position": [0, 4]}, "goal": {"position": [0, -2]}, "platforms": [)" + platforms + "]" +
+           (extra.empty() ? "" : ", " + extra) + "}";
+}
+const std::string kBase = R"({"kind": "base", "name": "b", "position": [0, 1]})";
+const std::string kFixed = R"({"kind": "fixed", "name": "f", "position": [0, 0]})";
+
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.what; }
+
+class StageParseBadFile : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(StageParseBadFile, IsRefusedWithItsPath) {
+    const BadFile& c = GetParam();
+    StageFileResult r = parseStageFile("s_easy_stage3", c.json);
+    EXPECT_FALSE(r.ok()) << c.what;
+    EXPECT_EQ(r.error, "stage 's_easy_stage3': " + c.error) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StageParseBadFile,
+    ::testing::Values(
+        BadFile{"not JSON", "{\"start\": {\"position\": [0, 4]},\n  \"goal\": }",
+                "bad JSON: parse error at line 2, column 11: syntax error while parsing value - unexpected '}'; "
+                "expected '[', '{', or a literal"},
+        BadFile{"a key twice", stage(R"({"kind": "base", "position": [0, 1], "position": [0, 2]})"),
+                "/platforms/0: duplicate key 'position'"},
+        BadFile{"not an object", "[1, 2]", "/: expected an object"},
+        BadFile{"no start", R"({"goal": {"position": [0, -2]}})", "/start: missing"},
+        BadFile{"misspelt top key", stage(kBase, R"("revrse": true)"), "/revrse: unknown key for a stage"},
+        BadFile{"time not positive", stage(kBase, R"("forceQuitTime": 0)"), "/forceQuitTime: must be > 0, got 0"},
+        BadFile{"time as text", stage(kBase, R"("sleepDetectTime": "1")"), "/sleepDetectTime: expected a number"},
+        BadFile{"flag as number", stage(kBase, R"("reverse": 1)"), "/reverse: expected true or false"},
+        BadFile{"unknown layer", stage(kBase, R"("movableLayerMask": ["Movable", "Movabel"])"),
+                "/movableLayerMask/1: unknown layer \"Movabel\"; expected one of \"Default\", \"Player\", "
+                "\"PlayerPelvis\", \"PlayerTap\", \"Movable\", \"StageTap\""},
+        BadFile{"mask misses the bases", stage(kBase, R"("movableLayerMask": ["Default"])"),
+                "/movableLayerMask: leaves out \"Movable\", the layer of the bases' tap boxes, so no base could be "
+                "picked"},
+        BadFile{"unknown kind", stage(R"({"kind": "ramp", "position": [0, 0]})"),
+                "/platforms/0/kind: unknown value \"ramp\"; expected one of \"fixed\", \"base\", \"autoMove\", "
+                "\"conveyor\", \"bouncy\", \"spinner\""},
+        BadFile{"no kind", stage(R"({"position": [0, 0]})"), "/platforms/0/kind: missing"},
+        BadFile{"limit not a pair", stage(R"({"kind": "fixed", "position": [0, 0]}, {"kind": "fixed", "position": [1, 0]},)"
+                                          R"({"kind": "base", "position": [0, 1], "limitX": [1]})"),
+                "/platforms/2/limitX: expected [min, max]"},
+        BadFile{"limits upside down", stage(R"({"kind": "base", "position": [0, 1], "limitY": [3, 1]})"),
+                "/platforms/0/limitY: min 3 is above max 1"},
+        BadFile{"flat size", stage(R"({"kind": "fixed", "position": [0, 0], "size": [0, 1]})"),
+                "/platforms/0/size: width must be > 0, got 0"},
+        BadFile{"number beyond float", stage(R"({"kind": "fixed", "position": [1e39, 0]})"),
+                "/platforms/0/position: x 1e+39 is too large"},
+        BadFile{"key of another kind", stage(R"({"kind": "base", "position": [0, 1], "power": 3})"),
+                "/platforms/0/power: unknown key for a 'base' platform"},
+        BadFile{"slide position on a plain base",
+                stage(R"({"kind": "base", "position": [0, 1], "slidePosition": [0, 0]})"),
+                "/platforms/0/slidePosition: unknown key for a 'base' platform"},
+        BadFile{"size of a ball", stage(R"({"kind": "bouncy", "position": [0, 1], "size": [1, 1]})"),
+                "/platforms/0/size: unknown key for a 'bouncy' platform shaped as a ball"},
+        BadFile{"unknown movable type", stage(R"({"kind": "base", "position": [0, 1], "movableType": "Slide"})"),
+                "/platforms/0/movableType: unknown value \"Slide\"; expected one of \"None\", \"MoveVertical\", "
+                "\"MoveHorizontal\", \"Move\", \"Rotate\""},
+        BadFile{"negative leg time", stage(R"({"kind": "autoMove", "position": [0, 1], "moveSpeed": -1})"),
+                "/platforms/0/moveSpeed: must be > 0, got -1"},
+        BadFile{"belt without direction",
+                stage(R"({"kind": "conveyor", "position": [0, 1], "DriveDirection": [0, 0, 0]})"),
+                "/platforms/0/DriveDirection: must not be [0, 0, 0]"},
+        BadFile{"two platforms, one name", stage(kBase + "," + kBase), "/platforms/1/name: 'b' is already the name of /platforms/0"},
+        BadFile{"a default name taken", stage(R"({"kind": "fixed", "name": "base1", "position": [0, 0]},)"
+                                              R"({"kind": "base", "position": [0, 1]})"),
+                "/platforms/1: the default name 'base1' is taken by /platforms/0; give this platform a name"},
+        BadFile{"cannon key on a gate stage",
+                R"({"start": {"position": [0, 4], "cannonAim": 45}, "goal": {"position": [0, -2]}})",
+                "/start/cannonAim: unknown key for the start of a gate stage"},
+        BadFile{"rail of no length", stage(kBase, R"("rails": [{"from": [1, 1], "to": [1, 1]}])"),
+                "/rails/0/to: a rail's ends must differ"},
+        BadFile{"solution names nothing", stage(kBase, R"("solution": [{"platform": "nope", "position": [0, 2]}])"),
+                "/solution/0/platform: no platform named 'nope'"},
+        BadFile{"solution moves a fixed piece", stage(kFixed, R"("solution": [{"platform": "f", "position": [0, 2]}])"),
+                "/solution/0/platform: 'f' is a 'fixed' platform; only bases are moved by the player"},
+        BadFile{"solution moves a base twice",
+                stage(kBase, R"("solution": [{"platform": "b", "position": [0, 2]}, {"platform": "b", "position": [0, 3]}])"),
+                "/solution/1/platform: 'b' is already placed by /solution/0"},
+        BadFile{"solution breaks the lock", stage(kBase, R"("solution": [{"platform": "b", "position": [1.5, 2]}])"),
+                "/solution/0/position: x 1.5 differs from the base's x 0, which a MoveVertical base keeps"},
+        BadFile{"solution past the limits", stage(kBase, R"("solution": [{"platform": "b", "position": [0, 5]}])"),
+                "/solution/0/position: y 5 lies outside the base's limitY [-2, 4]"},
+        BadFile{"solution angle for a slider", stage(kBase, R"("solution": [{"platform": "b", "angle": 30}])"),
+                "/solution/0/position: missing"},
+        BadFile{"mirrored solution past the limits",
+                stage(R"({"kind": "base", "name": "b", "position": [1, 1], "movableType": "Move", "limitX": [0, 2]})",
+                      R"("reverse": true, "solution": [{"platform": "b", "position": [1.5, 1]}])"),
+                "/solution/0/position: this stage is mirrored, so the base is left at x -1.5, outside its limitX "
+                "[0, 2] (limits are world coordinates and are not mirrored)"}));
+
+TEST(StageParse, LoadFromDiskNamesTheFileAndTheFault) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tumble_stage_parse_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path good = dir / "s_easy_stage1.json";
+    std::ofstream(good) << stage(kBase);
+    const fs::path bad = dir / "s_easy_stage2.json";
+    std::ofstream(bad) << "{\n  \"start\": {\"position\": [0, 4]},\n  \"goal\": {\"position\": [0, -2]},\n}";
+
+    StageFileResult ok = loadStageFile(good.string());
+    ASSERT_TRUE(ok.ok()) << ok.error;
+    EXPECT_EQ(ok.def->name, "s_easy_stage1");
+
+    StageFileResult broken = loadStageFile(bad.string());
+    EXPECT_EQ(broken.error.rfind("stage 's_easy_stage2': bad JSON: parse error at line 4, column 1", 0), 0u)
+        << broken.error;
+
+    const std::string missing = (dir / "stage99.json").string();
+    EXPECT_EQ(loadStageFile(missing).error, "stage 'stage99': cannot read " + missing + ": no such file");
+    EXPECT_EQ(loadStageFile(dir.string()).error.find("not a regular file") != std::string::npos, true);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tumble
