@@ -54,8 +54,8 @@ Color fingerSample(vec2 p) {
     // The curled fingers' folds on the back of the fist.
     for (float y : {74.0f, 89.0f})
         if (capsule(p, {56, y}, {74, y}, 1.6f) < 0) return kInk;
-    // The index finger's edge where it leaves the fist.
-    if (std::abs(finger) < 1.8f && p.y > 58) return kInk;
+    // The index finger's sides where it runs into the fist.
+    if (p.y > 58 && p.y < 70 && std::abs(std::abs(p.x - 46) - 12) < 1.8f) return kInk;
     return kSkin;
 }
 
