@@ -14,22 +14,34 @@
 #include "engine/platform/sqlite_preferences.h"
 #include "engine/render/png_file.h"
 #include "engine/render/window_capture.h"
+#include "engine/sched/scheduler.h"
 #include "engine/ui/ui_screen.h"
 #include "game/app/game_options.h"
 #include "game/app/install_services.h"
 #include "game/content/gallery_scene.h"
+#include "game/content/main_scene.h"
+#include "game/stage/stage_manager.h"
+#include "game/stage/stage_ctrl.h"
+#include "game/stagefile/stage_catalog.h"
+#include "game/stagefile/stage_solution.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: tumble [--headless] [--frames N] [--size WxH] [--data-dir PATH]\n"
-    "              [--scene NAME] [--screenshot out.png] [--safe-area x,y,w,h]\n"
+    "              [--scene NAME] [--stage N] [--debug] [--solve]\n"
+    "              [--screenshot out.png]\n"
+    "              [--safe-area x,y,w,h]\n"
     "  --headless        run the game loop with no window\n"
     "  --frames N        stop after N frames (60 with --screenshot)\n"
     "  --size WxH        window size in pixels (default 540x960)\n"
     "  --data-dir PATH   where progress and the log are kept\n"
     "                    (default $TUMBLE_DATA_DIR, else $XDG_DATA_HOME/tumble)\n"
-    "  --scene NAME      the scene to show: gallery\n"
+    "  --scene NAME      the scene to show: main (the game, default) or gallery\n"
+    "  --stage N         start at stage number N (0 is the first; progress is kept)\n"
+    "  --debug           show the debug buttons that skip between stages\n"
+    "  --solve           arrange the first stage as its stored solution and release\n"
+    "                    the character (to watch or screenshot a clear)\n"
     "  --screenshot PNG  write the last frame to a PNG file\n"
     "                    (SDL_VIDEODRIVER=offscreen renders without a display)\n"
     "  --safe-area RECT  pretend only x,y,w,h (pixels, y up) is free of notches\n";
@@ -85,7 +97,36 @@ int main(int argc, char** argv) {
             });
         }
 
-        world.loadScene({game.scene, [](World& w) { buildGalleryScene(w); }});
+        if (game.scene == "gallery") {
+            world.loadScene({game.scene, [](World& w) { buildGalleryScene(w); }});
+        } else {
+            std::string stagesError;
+            std::string stagesDir = findStagesDir(&stagesError);
+            if (stagesDir.empty()) log.error(stagesError);
+            MainSceneContent content;
+            if (!stagesDir.empty()) {
+                StageCatalog catalog = loadStageCatalog(stagesDir, StageManager::nameList(), log);
+                for (const auto& f : catalog.failed)
+                    log.error("stage '" + f.name + "' could not be loaded and is left out: " + f.error);
+                content.stageList = catalog.templates;
+                if (game.solve) {
+                    // Once the first stage stands, arrange it as its file's solution and go.
+                    world.scheduler().afterFrames(2, [catalog, &world] {
+                        StageManager* m = StageManager::Instance.get();
+                        StageCtrl* stage = m ? m->crntStage.get() : nullptr;
+                        if (!stage) return;
+                        int i = catalog.indexOf(stage->gameObject().name());
+                        if (i < 0) return;
+                        std::string err = applyStageSolution(catalog.defs[i], stage->gameObject());
+                        if (!err.empty()) world.log().error(err);
+                        m->startStage();
+                    });
+                }
+            }
+            content.debug = game.debug;
+            content.startStage = game.stage.value_or(-1);
+            world.loadScene({"Main", [content](World& w) { buildMainScene(w, content); }});
+        }
         app->run(world);
         log.info("frames run: " + std::to_string(app->framesRun()));
     }

@@ -1,13 +1,14 @@
 #include "game/app/game_options.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/ui/ui_screen.h"
 
 namespace tumble {
 
 const std::vector<std::string>& sceneNames() {
-    static const std::vector<std::string> names{"gallery"};
+    static const std::vector<std::string> names{"main", "gallery"};
     return names;
 }
 
@@ -30,6 +31,19 @@ std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& 
             }
             out.scene = *value;
             ++i;
+        } else if (a == "--stage") {
+            int n = -1;
+            if (value) {
+                auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), n);
+                if (ec != std::errc() || end != value->data() + value->size()) n = -1;
+            }
+            if (n < 0) return "--stage expects a stage number of 0 or more, as in --stage 3";
+            out.stage = n;
+            ++i;
+        } else if (a == "--debug") {
+            out.debug = true;
+        } else if (a == "--solve") {
+            out.solve = true;
         } else if (a == "--safe-area") {
             auto rect = value ? ui::parseSafeArea(*value) : std::nullopt;
             if (!rect) return "--safe-area expects x,y,w,h in pixels, as in --safe-area 0,0,540,900";

@@ -10,7 +10,10 @@ namespace tumble {
 /// The game's own command-line switches (the engine's are read first, see AppOptions).
 struct GameOptions {
     std::string screenshot;            ///< --screenshot PATH: write the last frame as a PNG
-    std::string scene = "gallery";     ///< --scene NAME: which scene to start in
+    std::string scene = "main";        ///< --scene NAME: which scene to start in
+    std::optional<int> stage;          ///< --stage N: start at stage number N (zero-based)
+    bool debug = false;                ///< --debug: show the debug stage buttons
+    bool solve = false;                ///< --solve: play the first stage's stored solution
     std::optional<ui::UiRect> safeArea;  ///< --safe-area x,y,w,h: fake a notch (pixels, y up)
     bool help = false;
 };

@@ -74,7 +74,10 @@ void StageCtrl::setPlayer(PlayerObjCtrl& poc) {
         Transform& t = poc.transform();
         t.setParent(&start->transform(), true);
         t.setLocalPosition({0, 0.15f, 0});
-        t.setLocalRotation(glm::angleAxis(glm::radians(180.0f), vec3(0, 1, 0)));
+        // Character templates are built already turned to face the camera (and their balloon
+        // laid out for that), so the half-turn a model facing into the stage would need is
+        // in the template: the start point leaves the character unrotated.
+        t.setLocalRotation(identityRotation());
     }
 }
 
