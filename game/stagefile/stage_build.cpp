@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/log.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/color.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"
@@ -38,8 +39,8 @@ constexpr float kWingMass = 0.5f;
 constexpr float kPostWidth = 0.16f;
 constexpr float kPostHeight = 1.45f;
 constexpr float kGateTapDepth = 0.6f;  // shallower than a base's tap box, so a base in front wins the ray
-// How far behind the character's middle the cannon's mouth sits, along the aim.
-constexpr float kCannonBack = 0.75f;
+// How far behind the character's middle the cannon's mouth sits, along the aim: at its feet.
+constexpr float kCannonBack = 0.5f;
 constexpr float kCharacterMiddle = 0.55f;  // above _Start
 constexpr float kCannonRadius = 0.3f;
 constexpr float kCannonLength = 0.9f;
@@ -56,6 +57,8 @@ constexpr float kGoalAreaDepth = 2.0f;
 constexpr float kRailZ = 0.4f;  // behind the platforms' middle
 constexpr float kRailWidth = 0.06f;
 constexpr float kRailEndRadius = 0.08f;
+constexpr float kRailGrooveWidth = 0.12f;
+constexpr Color kRailGroove = Color::hex(0x6b7089);
 
 std::string inQuotes(const std::string& s) { return "'" + s + "'"; }
 
@@ -284,6 +287,14 @@ private:
             line.setWidth(kRailWidth);
             auto& ctrl = rail.addComponent<RailCtrl>();
             ctrl.line = line.refAs<LineRenderer>();
+            // A darker, wider groove behind the white rail keeps it readable on a pale wall.
+            // Drawn in the rail's own space, so the mirrored container mirrors it too.
+            GameObject& groove = rail.addChild("groove");
+            auto& grooveLine = groove.addComponent<LineRenderer>();
+            grooveLine.setUseWorldSpace(false);
+            grooveLine.setPositions({vec3(r.from, kRailZ + 0.02f), vec3(r.to, kRailZ + 0.02f)});
+            grooveLine.setWidth(kRailGrooveWidth);
+            grooveLine.setColors(kRailGroove, kRailGroove);
             int k = 0;
             for (vec2 p : {r.from, r.to}) {
                 GameObject& end = rail.addChild("end" + std::to_string(k++));
