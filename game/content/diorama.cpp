@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/texture.h"
+#include "engine/ui/ui_screen.h"
 #include "game/mechanics/sea_trigger_ctrl.h"
 
 namespace tumble {
@@ -112,7 +113,7 @@ const DioramaLook& defaultDioramaLook() {
     static const DioramaLook look{
         .wall = Color::hex(0xffe9dc),
         .wallPattern = Color::hex(0xffd8c6),
-        .ceiling = Color::hex(0xfff5ec),
+        .ceiling = Color::hex(0xf7d2c0),
         .dodai = Color::hex(0x7c6cf2),
         .seaWater = Color::hex(0x3c9ded, 0.62f),
         .seaBottom = Color::hex(0xf3d9a4),
@@ -137,12 +138,15 @@ Diorama buildDiorama(World& world) {
     // the taller screens' farther camera (z -105) and the animal view lower down.
     cam.setClipPlanes(60, 140);
     cam.setBackgroundColor(look.backdrop);
+    // The renderer tells the camera the drawable size only when it first draws; the stage
+    // manager picks the camera's depth by the screen's shape before that, so start right.
+    if (const ui::UiScreen* screen = ui::findScreen(world)) cam.setScreenSize(screen->width(), screen->height());
     d.camera = cam.refAs<Camera>();
 
     GameObject& sun = world.createObject("Sun");
     // From the upper left, in front: shadows fall down, a little right and back onto the
     // partition and the back wall, near enough to their casters to read as theirs.
-    sun.transform().setLocalRotation(glm::quatLookAtLH(glm::normalize(vec3(0.32f, -0.5f, 0.8f)), vec3(0, 1, 0)));
+    sun.transform().setLocalRotation(glm::quatLookAtLH(glm::normalize(vec3(0.24f, -0.42f, 0.88f)), vec3(0, 1, 0)));
     Light& light = sun.addComponent<Light>();
     light.setColor(Color::hex(0xfff3e3));
     light.setIntensity(0.95f);
@@ -200,7 +204,9 @@ Diorama buildDiorama(World& world) {
         water.setSortingOrder(1);  // over the ground whatever the distances say
         d.seaWaterObj = water.gameObject().ref();
 
-        d.seaBottom = std::make_shared<Material>(look.seaBottom, "SeaBottom");
+        // Theme 0 shows the water, and then the ground is not drawn (the deep water shows
+        // through); the themes without water give it their colour.
+        d.seaBottom = std::make_shared<Material>(Color(0, 0, 0, 0), "SeaBottom");
         d.seaBottom->setTransparent(true);
         const vec3 glo(-kWallInner - 0.1f, kDeep - 0.5f, kFront + 0.05f), ghi(kWallInner + 0.1f, kSeaFloor, kBack + 0.1f);
         MeshRenderer& ground = addMesh(room, "SeaBottom", boxBetween(glo, ghi), d.seaBottom, (glo + ghi) * 0.5f);
@@ -214,8 +220,8 @@ Diorama buildDiorama(World& world) {
         mid.transform().setLocalPosition({0, 0, 1.0f});
         auto boards = std::make_shared<Material>(look.partition, "Partition");
         boards->setMainTexture(boardTexture());
-        const float top = -2.3f;
-        const vec3 lo(-kWallInner - 0.1f, kDeep, -0.08f), hi(kWallInner + 0.1f, top, 0.08f);
+        const float top = -2.6f;
+        const vec3 lo(-kWallInner - 0.1f, kSeaFloor, -0.08f), hi(kWallInner + 0.1f, top, 0.08f);
         auto panel = boxBetween(lo, hi);
         worldUvs(*panel, (lo + hi) * 0.5f);
         boards->setTextureScale({1 / 0.42f, 1 / 0.42f});

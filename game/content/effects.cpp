@@ -23,16 +23,16 @@ TemplatePtr buildConfettiTemplate() {
         // Slow, wide and light: the room is only 7 units high and the burst starts just
         // under the ceiling, so the slips spread sideways and drift down like paper.
         ParticleSettings s;
-        s.count = 110;
+        s.count = 140;
         s.colors = {Color::hex(0xff5d73), Color::hex(0xffd23f), Color::hex(0x3bceac), Color::hex(0x4d96ff),
                     Color::hex(0xb36bff), Color::hex(0xff9f43)};
         s.direction = {0, 1, 0};
-        s.spreadDegrees = 105;
-        s.speedMin = 2.5f;
-        s.speedMax = 6.5f;
-        s.gravity = 4.5f;
-        s.drag = 1.9f;
-        s.lifetime = 3.6f;
+        s.spreadDegrees = 100;
+        s.speedMin = 3.5f;
+        s.speedMax = 9.0f;
+        s.gravity = 5.0f;
+        s.drag = 2.2f;
+        s.lifetime = 4.0f;
         s.lifetimeJitter = 0.35f;
         s.sizeMin = 0.14f;
         s.sizeMax = 0.24f;

@@ -117,12 +117,12 @@ void buildTopBar(GameObject& canvas, bool debug, MainInterface& out) {
     // Debug navigation under the caption: back ten, back one, on one, on ten.
     GameObject& row = ui::addUiChild(bar, "DebugBar");
     const float w = 150, gap = 24;
-    ui::rectOf(row).place({0.5f, 1}, {4 * w + 3 * gap, 110}, {0, -226});
+    ui::rectOf(row).place({0.5f, 1}, {4 * w + 3 * gap, 90}, {0, -200});
     const char* names[] = {"DebPrev10Btn", "DebPrevBtn", "DebNextBtn", "DebNext10Btn"};
     const char* captions[] = {"<<", "<", ">", ">>"};
     Ref<ui::Button>* refs[] = {&out.debPrev10Btn, &out.debPrevBtn, &out.debNextBtn, &out.debNext10Btn};
     for (int i = 0; i < 4; ++i) {
-        Pressable b = pressable(row, names[i], {0, 0.5f}, {w, 100}, {i * (w + gap), 0}, 30, Color::hex(0x8a7dff, 0.92f),
+        Pressable b = pressable(row, names[i], {0, 0.5f}, {w, 84}, {i * (w + gap), 0}, 30, Color::hex(0x8a7dff, 0.92f),
                                 Color::hex(0x5a4fc2, 0.92f), 7);
         label(b.face, "Label", captions[i], 58, kWhite).setOutline(Color::hex(0x4a3fb0), 3);
         b.button.gameObject().setActive(debug);
@@ -155,10 +155,10 @@ void buildClearPanel(GameObject& canvas, MainInterface& out) {
     out.clearPanel = panel.ref();
 
     GameObject& area = safeArea(panel);
-    // The card leaves its middle (y 600..1340 of 1920) to the medium rectangle ad and the
-    // bottom 150 units to the banner.
-    const vec2 cardSize(920, 1280);
-    const vec2 cardPos(0, 40);
+    // The card runs from under the top bar's debug row down to just above the banner's 150
+    // units, and leaves its middle (about y 600..1320 of 1920) to the medium rectangle ad.
+    const vec2 cardSize(920, 1225);
+    const vec2 cardPos(0, -7.5f);
     ui::Image& shadow = rounded(area, "CardShadow", 64, Color(0.1f, 0.06f, 0.25f, 0.22f));
     ui::rectOf(shadow.gameObject()).place({0.5f, 0.5f}, cardSize, cardPos + vec2(0, -16));
     ui::Image& card = rounded(area, "Card", 64, Color::hex(0xfffdf8));
@@ -171,10 +171,19 @@ void buildClearPanel(GameObject& canvas, MainInterface& out) {
     ui::rectOf(ribbon.gameObject()).place({0.5f, 1}, {780, 160}, {0, 50});
     label(ribbon.gameObject(), "Title", "STAGE CLEAR", 96, kWhite).setOutline(Color::hex(0xc23a5c), 6);
 
+    // A big star in the middle for a card without an advertisement over it.
+    ui::Image& star = image(c, "Star", starSprite(), kWhite);
+    star.setRaycastTarget(false);
+    ui::rectOf(star.gameObject()).place({0.5f, 0.5f}, {440, 440}, {0, -20});
+
+    // The counter, its icon and the flying coins are all placed by their centres from the
+    // card's centre, so that their transforms' positions compare as canvas positions do:
+    // a coin moved to the icon's world position lands on the icon.
+    const float counterY = cardSize.y / 2 - 110 - 70;
     ui::Image& counter = rounded(c, "CoinCounter", 70, Color::hex(0xfff1cf));
-    ui::rectOf(counter.gameObject()).place({0.5f, 1}, {500, 140}, {0, -140});
+    ui::rectOf(counter.gameObject()).place({0.5f, 0.5f}, {500, 140}, {0, counterY});
     GameObject& coinIcon = image(counter.gameObject(), "CoinIcon", coinSprite(), kWhite).gameObject();
-    ui::rectOf(coinIcon).place({0, 0.5f}, {124, 124}, {10, 0});
+    ui::rectOf(coinIcon).place({0.5f, 0.5f}, {124, 124}, {-250 + 10 + 62, 0});
     coinIcon.getComponent<ui::Image>()->setRaycastTarget(false);
     GameObject& count = ui::addUiChild(counter.gameObject(), "CoinText");
     ui::rectOf(count).stretch({140, 0}, {-24, 0});
@@ -188,9 +197,9 @@ void buildClearPanel(GameObject& canvas, MainInterface& out) {
     out.coinIcon = coinIcon.ref();
     out.coinText = coins.refAs<ui::Text>();
 
-    // The coins fly from a disc around this point up to the counter's icon.
+    // The coins pop up in a disc around the star and fly up to the counter's icon.
     GameObject& fx = ui::addUiChild(c, "CoinFx");
-    ui::rectOf(fx).place({0.5f, 1}, {0, 0}, {0, -420});
+    ui::rectOf(fx).place({0.5f, 0.5f}, {0, 0}, {0, -20});
     auto coin = coinSprite();
     for (int i = 0; i < kCoinFxCount; ++i) {
         ui::Image& img = image(fx, ("Coin" + std::to_string(i)).c_str(), coin, kWhite);

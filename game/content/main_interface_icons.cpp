@@ -55,7 +55,35 @@ bool inTriangle(vec2 p, vec2 a, vec2 b, vec2 c) {
     return !(neg && pos);
 }
 
+/// The radius of a five-pointed star's edge at the direction of p (one point straight up):
+/// `outer` at the points, `inner` between them, straight edges in between.
+float starEdge(vec2 p, float outer, float inner) {
+    const float sector = 2 * kPi / 5;
+    float a = std::fmod(std::atan2(p.x, p.y) + 2 * kPi, sector);  // 0 at a point
+    if (a > sector / 2) a = sector - a;                             // 0..half a sector
+    // The edge from the point (outer, 0) to the notch (inner, sector / 2), in polar form.
+    const vec2 tip(0, outer), notch(inner * std::sin(sector / 2), inner * std::cos(sector / 2));
+    const vec2 dir(std::sin(a), std::cos(a));
+    const vec2 e = notch - tip;
+    // Solve tip + e t = dir r for r.
+    const float det = e.x * -dir.y - e.y * -dir.x;
+    return (e.x * -tip.y - e.y * -tip.x) / det;
+}
+
 }  // namespace
+
+ui::Sprite starSprite() {
+    const Color rim = Color::hex(0xf0a81c), face = Color::hex(0xffd23f), shine = Color::hex(0xffeb9a);
+    return paint(256, [=](float x, float y) {
+        const vec2 p(x - 0.5f, 0.52f - y);
+        const float r = glm::length(p);
+        const float edge = starEdge(p, 0.48f, 0.23f);
+        if (r > edge) return Color(1, 1, 1, 0);
+        if (r > edge - 0.045f) return rim;
+        // Lighter towards the upper left, as if lit from there.
+        return lerp(face, shine, glm::clamp(0.35f - p.x + p.y, 0.0f, 1.0f) * 0.6f);
+    });
+}
 
 ui::Sprite restartIconSprite() {
     return paint(128, [](float x, float y) {
@@ -95,14 +123,9 @@ ui::Sprite coinSprite() {
         const float r = glm::length(p);
         if (r > 0.48f) return Color(1, 1, 1, 0);
         if (r > 0.38f) return rim;
-        // A five-pointed star: inside when the radius is under the star's edge at this angle.
-        float a = std::atan2(p.x, p.y);
-        const float sector = 2 * kPi / 5;
-        float t = std::fmod(a + 2 * kPi, sector) / sector;  // 0 at a point, 0.5 between two
-        float edge = glm::mix(0.25f, 0.11f, 1 - std::abs(1 - 2 * t));
+        if (r < starEdge(p, 0.26f, 0.12f)) return star;
         // The shading of a coin: a little lighter at the upper left.
-        Color c = r < edge ? star : lerp(face, Color::hex(0xffdb70), glm::clamp(0.5f - p.x + p.y, 0.0f, 1.0f) * 0.5f);
-        return c;
+        return lerp(face, Color::hex(0xffdb70), glm::clamp(0.5f - p.x + p.y, 0.0f, 1.0f) * 0.5f);
     });
 }
 

@@ -10,6 +10,9 @@ namespace tumble {
 ui::Sprite restartIconSprite();
 /// A T-shirt (the skin screen).
 ui::Sprite shirtIconSprite();
+/// A plump five-pointed star in gold with a lighter face (the clear panel's centrepiece),
+/// in its own colours.
+ui::Sprite starSprite();
 /// A gold coin with a rim and a star, in its own colours (tint white to keep them).
 ui::Sprite coinSprite();
 

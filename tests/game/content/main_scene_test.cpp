@@ -157,6 +157,16 @@ TEST(MainScene, ThePlayCameraFramesThePlayAreaOnAPortraitPhone) {
     EXPECT_NEAR(cam.fieldOfView(), 7.83f, 0.01f);
 }
 
+// The camera knows the screen's shape from the start, so the stage manager's first look at
+// it moves the camera back on a phone twice as tall as it is wide.
+TEST(MainScene, ATallPhoneGetsTheFartherCameraFromTheFirstFrame) {
+    const std::pair<vec2, float> cases[] = {{{1080, 1920}, -87}, {{720, 1280}, -87}, {{1080, 2340}, -105}};
+    for (auto [screen, z] : cases) {
+        MainSceneWorld w(false, screen);
+        EXPECT_FLOAT_EQ(w.manager().mainCam->transform().position().z, z) << screen.x << "x" << screen.y;
+    }
+}
+
 // Every control of the top bar and the clear panel lies on the screen and inside its safe
 // area, and the clear panel keeps the banner's strip at the bottom free.
 TEST(MainScene, TheInterfaceFitsTheScreenAndItsSafeArea) {
