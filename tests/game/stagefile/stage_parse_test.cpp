@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "game/stagefile/stage_parse.h"
@@ -222,6 +224,21 @@ TEST(StageParse, LoadFromDiskNamesTheFileAndTheFault) {
     EXPECT_EQ(loadStageFile(missing).error, "stage 'stage99': cannot read " + missing + ": no such file");
     EXPECT_EQ(loadStageFile(dir.string()).error.find("not a regular file") != std::string::npos, true);
     fs::remove_all(dir);
+}
+
+TEST(StageParse, TheFormatReferenceExampleLoads) {
+    std::ifstream in(std::string(TUMBLE_SOURCE_DIR) + "/docs/stage-format.md");
+    ASSERT_TRUE(in) << "docs/stage-format.md";
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string doc = text.str();
+    const size_t example = doc.find("## Example");
+    const size_t open = doc.find("```json\n", example), close = doc.find("```", open + 8);
+    ASSERT_NE(example, std::string::npos);
+    ASSERT_NE(close, std::string::npos);
+    StageFileResult r = parseStageFile("example", doc.substr(open + 8, close - open - 8));
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.def->solution.size(), 2u);
 }
 
 }  // namespace
