@@ -11,6 +11,7 @@
 #include "engine/platform/random.h"
 #include "engine/platform/reachability.h"
 #include "engine/platform/vibration.h"
+#include "engine/render/camera.h"
 #include "engine/ui/ui_screen.h"
 #include "game/content/main_scene.h"
 #include "game/stage/stage_ctrl.h"
@@ -56,6 +57,9 @@ StageSession::StageSession(Options options, Log* log)
     content.debug = options.debug;
     content.startStage = options.startStage;
     w.loadScene({"Main", [content](World& world) { buildMainScene(world, content); }});
+    // With no renderer to keep it in step, the cameras learn the screen size here, before
+    // the first frame reads it.
+    if (Camera* cam = Camera::main(w)) cam->setScreenSize(options.screenWidth, options.screenHeight);
     step();
 }
 

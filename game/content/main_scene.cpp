@@ -95,6 +95,14 @@ void buildMainScene(World& world, const MainSceneContent& content) {
     m.tutorialPrefab = {tpl.dragGuide, tpl.tapHint};
     m.stageList = content.stageList;
     m.startStageOverride = content.startStage;
+
+    // The clear panel's continue button advances; the manager's other buttons it wires itself.
+    if (ui::Button* next = ui.continueBtn.get())
+        next->onClick()
+            .subscribe([] {
+                if (StageManager::Instance) StageManager::Instance->gotoNextBtnPressed();
+            })
+            .addTo(*next);
 }
 
 }  // namespace tumble

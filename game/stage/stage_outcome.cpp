@@ -92,8 +92,8 @@ void StageManager::showClearPanel() {
             if (text) text->setText(std::to_string(v));
         },
         newCoins, 0.5f));
-    if (GameObject* counter = coinTrn.get()) countUp.join(tween::punchLocalPosition(*counter, vec3(8, 3, 0), 0.8f, 25, 1));
     Ref<StageManager> self = refAs<StageManager>();
+    // At 2.3 s, when the count is done; the counter's punch runs on past it.
     countUp.appendCallback([self] {
         StageManager* m = self.get();
         if (!m) return;
@@ -101,6 +101,8 @@ void StageManager::showClearPanel() {
             m->skinBtnBadge->setActive(SkinManager::Instance && SkinManager::Instance->checkGachaBadge());
         if (m->coinFxContainer) m->coinFxContainer->setActive(false);
     });
+    if (GameObject* counter = coinTrn.get())
+        countUp.insert(1.8f, tween::punchLocalPosition(*counter, vec3(8, 3, 0), 0.8f, 25, 1));
 
     Random* random = world().service<Random>();
     const int n = static_cast<int>(coinFx.size());
