@@ -5,6 +5,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_burst.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/mechanics/bouncy_obj_ctrl.h"
 #include "game/mechanics/conveyor_ctrl.h"
@@ -84,6 +85,9 @@ TEST_F(StageBuildTest, AGateStageHasTheLayoutAndFieldsItsControllerExpects) {
     EXPECT_EQ(ctrl->door->doorHinge.get(), &at(root, "_Goal/door/doorHinge"));
     ASSERT_EQ(ctrl->door->confettiList.size(), 2u);
     for (auto& c : ctrl->door->confettiList) EXPECT_FALSE(c->activeSelf());
+    ctrl->door->setConfetti(true);
+    for (auto& c : ctrl->door->confettiList)
+        EXPECT_TRUE(c->getComponent<ParticleBurst>()->isPlaying()) << "switched on, the confetti bursts";
 
     // The rail is drawn between its ends when it wakes.
     auto* rail = at(root, "_Rails/rail0").getComponent<RailCtrl>();
