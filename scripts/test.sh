@@ -8,3 +8,5 @@ dir=build
 if [ "${TUMBLE_SANITIZE:-0}" = 1 ]; then dir=build-sanitize; fi
 cd "$dir"
 ctest --output-on-failure -j "$(nproc)" "$@"
+# The catalogue checks: every stage file loads, fails untouched and clears with its solution.
+./stagecheck

@@ -47,7 +47,7 @@ StageSession::StageSession(Options options, Log* log)
     w.addService<Random>(std::make_unique<Random>(options.seed));
     w.addService<Vibration>(std::make_unique<RecordingVibration>());
     w.addService<Reachability>(std::make_unique<FakeReachability>(true));
-    w.addService<PhysicsWorld>(std::make_unique<PhysicsWorld>(w));
+    w.addService<PhysicsWorld>(options.makePhysics ? options.makePhysics(w) : std::make_unique<PhysicsWorld>(w));
     w.addService<PointerInput>(std::make_unique<PointerInput>());
     w.addService<EventSystem>(std::make_unique<EventSystem>(w));
     ui::screen(w).setSize(options.screenWidth, options.screenHeight);

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/frame_driver.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/preferences.h"
 
 namespace tumble {
@@ -40,6 +42,9 @@ public:
         std::uint64_t seed = 1;
         int screenWidth = 1080, screenHeight = 1920;
         bool debug = false;  ///< show the debug stage buttons
+        /// Makes the physics service (nullptr: a plain PhysicsWorld); benchmarks pass one that
+        /// times its steps.
+        std::function<std::unique_ptr<PhysicsWorld>(World&)> makePhysics;
     };
 
     /// Loads the main scene and runs its first frame (the first stage is then loaded).
