@@ -114,7 +114,7 @@ const DioramaLook& defaultDioramaLook() {
         .wall = Color::hex(0xffe9dc),
         .wallPattern = Color::hex(0xffd8c6),
         .ceiling = Color::hex(0xf7d2c0),
-        .dodai = Color::hex(0x7c6cf2),
+        .dodai = Color::hex(0xff8c5a),  // the stage materials' own base colour
         .seaWater = Color::hex(0x3c9ded, 0.62f),
         .seaBottom = Color::hex(0xf3d9a4),
         .partition = Color::hex(0xa9dcd3),

@@ -208,6 +208,23 @@ TEST(MainScene, TheInterfaceFitsTheScreenAndItsSafeArea) {
     }
 }
 
+// The clear panel's coins fly by their transforms' world positions; placed that way on the
+// icon's, each must show on the icon itself.
+TEST(MainScene, ACoinMovedToTheIconsWorldPositionLandsOnTheIcon) {
+    MainSceneWorld w;
+    StageManager& m = w.manager();
+    m.clearPanel->setActive(true);
+    m.coinFxContainer->setActive(true);
+    for (auto& coin : m.coinFx) coin->transform().setPosition(m.coinIcon->transform().position());
+    ui::rectOf(*m.clearPanel).canvas()->updateLayout();
+    const vec2 icon = ui::rectOf(*m.coinIcon).canvasPosition();
+    for (auto& coin : m.coinFx) {
+        vec2 at = ui::rectOf(*coin).canvasPosition();
+        EXPECT_NEAR(at.x, icon.x, 0.5f) << coin->name();
+        EXPECT_NEAR(at.y, icon.y, 0.5f) << coin->name();
+    }
+}
+
 // A body on the pelvis layer dropped from the stage lands in the sea trigger anywhere across
 // the stage's width, and the stage manager hears of it.
 TEST(MainScene, TheSeaCatchesTheCharactersPelvisAcrossTheStage) {
