@@ -9,6 +9,7 @@
 #include "engine/platform/log.h"
 #include "engine/render/camera.h"
 #include "game/app/stage_session.h"
+#include "game/stage/stage_ctrl.h"
 #include "game/stage/stage_manager.h"
 #include "game/stagefile/stage_catalog.h"
 
