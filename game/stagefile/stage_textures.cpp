@@ -79,14 +79,17 @@ float turnArrows(vec2 p, float size) {
     float d = 1e9f;
     for (float start : {20.0f, 200.0f}) {
         const float end = start + 130.0f;
-        constexpr int kSteps = 24;
         auto at = [&](float deg) {
             float r = glm::radians(deg);
             return c + radius * vec2(std::cos(r), -std::sin(r));  // counter-clockwise on screen
         };
-        for (int i = 0; i < kSteps; ++i)
-            d = std::min(d, capsule(p, at(start + (end - start) * i / kSteps),
-                                    at(start + (end - start) * (i + 1) / kSteps), shaft));
+        // The arc's own distance where p lies within its sweep, its round ends elsewhere.
+        vec2 q = p - c;
+        float a = glm::degrees(std::atan2(-q.y, q.x));
+        if (a < 0) a += 360;
+        float arc = a >= start && a <= end ? std::abs(glm::length(q) - radius) - shaft
+                                           : std::min(glm::length(p - at(start)), glm::length(p - at(end))) - shaft;
+        d = std::min(d, arc);
         const float r = glm::radians(end + 12.0f);
         const vec2 tangent(-std::sin(r), -std::cos(r));  // direction of travel, screen space
         d = std::min(d, head(p, at(end + 12.0f) + tangent * headLen * 0.45f, tangent, headLen, headHalf));
