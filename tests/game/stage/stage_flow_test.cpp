@@ -2,6 +2,9 @@
 // arrange by pointer, release, clear or fail, and what each leaves in the store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/preferences.h"
@@ -211,6 +214,40 @@ TEST(StageFlow, TheRestartButtonWhileTheBannerShowsStillOpensTheClearPanel) {
     EXPECT_EQ(g.stage().verdict(), StageVerdict::Pending) << "a fresh attempt";
     ASSERT_TRUE(runUntil(g, 3.2, [&] { return g.manager().clearPanel->activeSelf(); }));
     EXPECT_EQ(SkinManager::Instance->coinNum, 100);
+}
+
+}  // namespace
+}  // namespace tumble
+
+namespace tumble {
+namespace {
+
+TEST(StageMirror, AMirroredStageFlipsItsStartGoalAndPlatforms) {
+    const auto& defs = shippedCatalog().defs;
+    auto it = std::find_if(defs.begin(), defs.end(), [](const StageDef& d) { return d.reverse; });
+    ASSERT_NE(it, defs.end()) << "the catalogue has a mirrored stage";
+    GameSession g(static_cast<int>(it - defs.begin()));
+    EXPECT_TRUE(g.stage().IsReversed());
+    EXPECT_FLOAT_EQ(g.stageObject("_Start").transform().localPosition().x, -it->start.position.x);
+    EXPECT_FLOAT_EQ(g.stageObject("_Goal").transform().localPosition().x, -it->goal.position.x);
+    EXPECT_LT(g.stage().platforms->transform().localScale().x, 0);
+    EXPECT_FALSE(g.log.contains("no receiver", LogLevel::Error)) << "every platform answers the mirror message";
+}
+
+TEST(StageWalk, TheClearedCharacterSlidesToTheDoorInHalfASecondThenTurnsToIt) {
+    GameSession g;
+    ASSERT_EQ(applyStageSolution(shippedCatalog().defs[0], g.stage().gameObject()), "");
+    g.manager().startStage();
+    ASSERT_TRUE(runUntil(g, 20, [&] { return g.stage().verdict() == StageVerdict::Cleared; }));
+    PlayerObjCtrl& p = *g.stage().player;
+    const float doorX = g.stageObject("_Goal/door").transform().position().x;
+    const float dist = doorX - p.transform().position().x;
+    const float facing = dist < 0 ? 270.0f : 90.0f;
+    EXPECT_NEAR(std::fmod(p.outerRB->transform().eulerAngles().y + 360.0f, 360.0f), facing, 1.0f);
+    g.simulate(0.5);
+    EXPECT_NEAR(p.transform().position().x, doorX, 0.02f);
+    g.step();
+    EXPECT_NEAR(std::fmod(p.outerRB->transform().eulerAngles().y + 360.0f, 360.0f), 0.0f, 1.0f) << "faces the door";
 }
 
 }  // namespace
