@@ -212,6 +212,14 @@ Task StageCtrl::walkToDoor(float dist) {
         p->animStandUp();
         GameObject& o = p->gameObject();
         tween::moveX(o, o.transform().position().x + dist, 0.5f).setEase(Ease::InQuad);
+        // The ragdoll hands over with the root at the resting pelvis, a hip's radius above
+        // the floor: set the standing figure down on what it lies on.
+        if (PhysicsWorld* physics = world().service<PhysicsWorld>()) {
+            vec3 from = o.transform().position() + vec3(0, 0.3f, 0);
+            auto ground = physics->raycast(from, vec3(0, -1, 0), 0.8f, PhysicsLayers::bit(PhysicsLayers::kDefault),
+                                           QueryTriggers::Ignore);
+            if (ground) tween::moveY(o, ground->point.y, 0.3f);
+        }
     }
     co_await wait(0.5);
     if (PlayerObjCtrl* p = who.get()) {
