@@ -49,7 +49,7 @@ void BM_GalleryFrame(benchmark::State& state) {
         installServices(world, app, log, std::make_unique<MemoryPreferences>(), 1);
     });
 }
-BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
 
 // The same scene with only the 3D renderer, to tell the interface's share of the frame.
 void BM_GalleryFrame3dOnly(benchmark::State& state) {
@@ -58,7 +58,7 @@ void BM_GalleryFrame3dOnly(benchmark::State& state) {
         world.addService<Renderer>(std::make_unique<Renderer>(world));
     });
 }
-BENCHMARK(BM_GalleryFrame3dOnly)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_GalleryFrame3dOnly)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 
