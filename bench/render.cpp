@@ -16,7 +16,6 @@
 #include "engine/platform/log.h"
 #include "engine/platform/sdl_app.h"
 #include "engine/render/demo_scene.h"
-#include "engine/render/install_renderer.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_burst.h"
 #include "engine/render/renderer.h"
@@ -70,7 +69,9 @@ int screenshot(const std::string& path) {
         return 1;
     }
     World world(&log);
-    Renderer* renderer = installRenderer(world, *app);
+    Renderer::Options keep;
+    keep.keepLastFrame = true;
+    Renderer* renderer = &world.addService<Renderer>(std::make_unique<Renderer>(world, keep));
     buildDemoScene(world);
     while (app->tick(world)) {
     }

@@ -24,6 +24,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/screen_target.h"
 #include "engine/render/shaders.h"
 #include "engine/render/shadow_map.h"
 
@@ -174,7 +175,7 @@ void Renderer::render() {
     if (w <= 0 || h <= 0) return;  // minimised
     if (!screen_ || screen_->width() != w || screen_->height() != h) {
         screen_.reset();
-        screen_ = std::make_unique<FrameTarget>(w, h, options_.samples);
+        screen_ = std::make_unique<ScreenTarget>(w, h, options_.samples, options_.keepLastFrame);
         if (!screen_->complete()) world_.log().error("renderer: the screen framebuffer is incomplete");
     }
     stats_ = {};
@@ -189,52 +190,56 @@ void Renderer::render() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     renderShadowMap();
 
+    // Texture targets come first, so once the screen is begun every camera left draws to it.
     FrameTarget* current = nullptr;
     std::vector<const FrameTarget*> begun;
-    bool screenDrawn = false;
-    for (Camera* cam : cameras_) {
-        FrameTarget& target = cam->targetTexture() ? cache_->target(cam->targetTexture()) : *screen_;
-        if (!target.complete()) continue;
-        if (&target != current) {
-            if (current) current->resolve();
-            current = &target;
-            target.bindForDrawing();
-            if (std::find(begun.begin(), begun.end(), &target) == begun.end()) {
-                begun.push_back(&target);
-                // Whatever the first camera does not clear would show the previous frame.
-                Rect r = cam->pixelRect();
-                bool coversAll = r.x <= 0 && r.y <= 0 && r.width >= target.width() && r.height >= target.height();
-                if (cam->clearFlags() != CameraClear::SolidColor || !coversAll) {
-                    glDisable(GL_SCISSOR_TEST);
-                    state_->setDepthWrite(true);
-                    glClearColor(0, 0, 0, 1);
-                    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                }
-            }
+    bool screenBegun = false;
+    // Whatever the first camera on a target does not clear would show the previous frame.
+    auto clearUnlessCovered = [&](const Camera* cam, int width, int height) {
+        bool coversAll = false;
+        if (cam) {
+            Rect r = cam->pixelRect();
+            coversAll = cam->clearFlags() == CameraClear::SolidColor && r.x <= 0 && r.y <= 0 && r.width >= width &&
+                        r.height >= height;
         }
-        drawCamera(*cam);
-        screenDrawn = screenDrawn || &target == screen_.get();
-    }
-    if (!screenDrawn) {
-        if (!warnedNoCamera_) world_.log().info("renderer: no enabled camera draws to the screen");
-        warnedNoCamera_ = true;
-        if (current) current->resolve();
-        current = screen_.get();
-        screen_->bindForDrawing();
+        if (coversAll) return;
         glDisable(GL_SCISSOR_TEST);
+        state_->setDepthWrite(true);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
+    for (Camera* cam : cameras_) {
+        if (cam->targetTexture()) {
+            FrameTarget& target = cache_->target(cam->targetTexture());
+            if (!target.complete()) continue;
+            if (&target != current) {
+                if (current) current->resolve();
+                current = &target;
+                target.bindForDrawing();
+                if (std::find(begun.begin(), begun.end(), &target) == begun.end()) {
+                    begun.push_back(&target);
+                    clearUnlessCovered(cam, target.width(), target.height());
+                }
+            }
+        } else if (!screen_->complete()) {
+            continue;
+        } else if (!screenBegun) {
+            if (current) current->resolve();
+            current = nullptr;
+            screenBegun = true;
+            screen_->bindForDrawing();
+            clearUnlessCovered(cam, w, h);
+        }
+        drawCamera(*cam);
     }
     if (current) current->resolve();
-
-    // The window shows the resolved image.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->resolvedFramebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    {
-        DriverAllocations driver;
-        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (!screenBegun && screen_->complete()) {
+        if (!warnedNoCamera_) world_.log().info("renderer: no enabled camera draws to the screen");
+        warnedNoCamera_ = true;
+        screen_->bindForDrawing();
+        clearUnlessCovered(nullptr, w, h);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (screen_->complete()) screen_->finish();
     hasFrame_ = true;
 
     items_.clear();
@@ -397,10 +402,10 @@ void Renderer::drawItem(const DrawItem& item, const Camera& camera) {
 }
 
 Image Renderer::readLastFrame() const {
-    if (!hasFrame_ || !screen_ || !contextCurrent()) return {};
+    if (!hasFrame_ || !screen_ || !screen_->keptFramebuffer() || !contextCurrent()) return {};
     const int w = screen_->width(), h = screen_->height();
     std::vector<std::uint8_t> bottomUp(static_cast<size_t>(w) * h * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->resolvedFramebuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->keptFramebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

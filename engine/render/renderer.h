@@ -11,10 +11,10 @@ namespace tumble {
 
 class Camera;
 class Drawable;
-class FrameTarget;
 class GlProgram;
 class GpuCache;
 class Light;
+class ScreenTarget;
 class ShadowMap;
 class Texture;
 class World;
@@ -29,9 +29,9 @@ struct RenderStats {
 
 /// The forward renderer: in its render() hook (after lateUpdate) it draws every enabled
 /// camera of the world in depth order (cameras with a target texture first) with the first
-/// active Light's shadow map, into a 4x multisampled framebuffer resolved into a
-/// single-sample one, and copies that to the window, which the App then presents. It is the
-/// only code that talks to GL, and it owns every GL object it makes.
+/// active Light's shadow map, into a 4x multisampled framebuffer resolved straight into the
+/// window's, which the App then presents. It is the only code that talks to GL, and it owns
+/// every GL object it makes.
 ///
 /// Register it only where a GL context exists (see installRenderer). Headless worlds run
 /// without it: the render components keep working and nothing touches GL. Should its
@@ -41,6 +41,9 @@ class Renderer : public Service {
 public:
     struct Options {
         int samples = 4;  ///< per pixel of the screen target; 1 turns anti-aliasing off
+        /// Keep a copy of each frame for readLastFrame (a copy of the whole screen a frame);
+        /// without it the frame lives only in the window, read that with captureWindow.
+        bool keepLastFrame = false;
     };
 
     /// Needs the GL ES 3.0 context that App::create made to be current; asserts otherwise.
@@ -59,8 +62,9 @@ public:
     unsigned glTexture(const std::shared_ptr<Texture>& texture);
     /// Samples per pixel of the screen target (0 before the first frame).
     int samples() const;
-    /// The last frame as shown (the resolved single-sample image), rows top first; empty
-    /// before the first frame or when the context is not current.
+    /// The last frame as the renderer left it in the window (before anything drawn over it),
+    /// rows top first; empty before the first frame, when the context is not current, or
+    /// unless Options::keepLastFrame is on.
     Image readLastFrame() const;
 
 private:
@@ -89,7 +93,7 @@ private:
     std::unique_ptr<GlProgram> shadowProgram_;
     int shadowMvpLocation_ = -1;
     std::unique_ptr<GpuCache> cache_;
-    std::unique_ptr<FrameTarget> screen_;
+    std::unique_ptr<ScreenTarget> screen_;
     std::unique_ptr<ShadowMap> shadowMap_;
     std::unique_ptr<StateCache> state_;
 

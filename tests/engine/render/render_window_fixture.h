@@ -19,8 +19,9 @@ namespace tumble::test {
 class RenderWindow : public ::testing::Test {
 protected:
     /// Opens a width x height window (scripted, so it never pauses) and a world with a
-    /// Renderer. Call ASSERT_NO_FATAL_FAILURE(open(...)).
-    void open(int width, int height, int samples = 4) {
+    /// Renderer that keeps its frames for run() to return, unless told not to. Call
+    /// ASSERT_NO_FATAL_FAILURE(open(...)).
+    void open(int width, int height, int samples = 4, bool keepLastFrame = true) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         AppOptions o;
         o.width = width;
@@ -32,6 +33,7 @@ protected:
         world = std::make_unique<World>(&log);
         Renderer::Options options;
         options.samples = samples;
+        options.keepLastFrame = keepLastFrame;
         renderer = &world->addService<Renderer>(std::make_unique<Renderer>(*world, options));
     }
     void TearDown() override {

@@ -78,11 +78,19 @@ TEST_F(RenderScreenshot, DemoFrameShowsTheLitBallWhereItsCameraPutsItWithItsShad
     EXPECT_EQ(file->rgba, renderer->readLastFrame().rgba);
 }
 
-TEST_F(RenderScreenshot, NothingToSaveBeforeTheFirstFrame) {
+TEST_F(RenderScreenshot, NothingToSaveBeforeTheFirstFrameOrWithoutAKeptFrame) {
     ASSERT_NO_FATAL_FAILURE(open(64, 64));
     test::TempDir dir;
     EXPECT_NE(saveScreenshot(*renderer, dir / "early.png").find("early.png"), std::string::npos);
     EXPECT_FALSE(test::exists(dir / "early.png"));
+    TearDown();
+
+    // A renderer that keeps no frame leaves it in the window only.
+    ASSERT_NO_FATAL_FAILURE(open(64, 64, 4, false));
+    run(1);
+    EXPECT_TRUE(renderer->readLastFrame().empty());
+    EXPECT_NE(saveScreenshot(*renderer, dir / "unkept.png").find("keepLastFrame"), std::string::npos);
+    EXPECT_FALSE(test::exists(dir / "unkept.png"));
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+#include <GLES3/gl3.h>
+
+namespace tumble {
+
+/// What the cameras that draw to the screen draw into. With several samples, a multisampled
+/// colour and depth framebuffer that finish() resolves straight into the window's framebuffer
+/// (one pass: no single-sample image in between to copy); with one sample, the window's own
+/// framebuffer. The window's pixels are gone once it presents, so a target made with
+/// `keepFrames` also copies each finished frame into a texture of its own for reading back.
+/// Needs a current GL context, the window's, for its whole life.
+class ScreenTarget {
+public:
+    /// `samples` is capped at what the driver offers for the window's colour format.
+    ScreenTarget(int width, int height, int samples, bool keepFrames);
+    ~ScreenTarget();
+    ScreenTarget(const ScreenTarget&) = delete;
+    ScreenTarget& operator=(const ScreenTarget&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int samples() const { return samples_; }
+    /// Every framebuffer it made is complete.
+    bool complete() const { return complete_; }
+
+    /// Binds the framebuffer the cameras draw into.
+    void bindForDrawing() const;
+    /// Puts the frame into the window's framebuffer (resolving the samples), then copies it
+    /// into the kept frame if there is one. Leaves the window's framebuffer bound.
+    void finish() const;
+    /// The framebuffer that holds the last finished frame, single-sampled; 0 unless frames
+    /// are kept.
+    GLuint keptFramebuffer() const { return keptFbo_; }
+    /// Forgets its GL objects without freeing them (their context is already gone).
+    void abandon() { msaaFbo_ = msaaColor_ = depth_ = keptFbo_ = keptTex_ = 0; }
+
+private:
+    int width_;
+    int height_;
+    int samples_ = 1;
+    bool complete_ = true;
+    GLuint msaaFbo_ = 0;
+    GLuint msaaColor_ = 0;
+    GLuint depth_ = 0;
+    GLuint keptFbo_ = 0;
+    GLuint keptTex_ = 0;
+};
+
+}  // namespace tumble
