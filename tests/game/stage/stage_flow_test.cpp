@@ -74,13 +74,14 @@ TEST(StageFlow, ADragMovesTheBaseAndATapOnTheGateStartsTheRun) {
 
 TEST(StageFlow, PressAndReleaseInOneFramePickAndDropTheBase) {
     GameSession g;
-    GameObject* firstHint = g.session.world().find("Stage/tutorial");
+    Ref<GameObject> firstHint = g.session.world().find("Stage/tutorial")->ref();
     vec2 p = g.screenOf(g.stageObject("platforms/base").transform().position());
     g.session.pointer().press(p);
     g.session.pointer().release(p);
     g.step();
     EXPECT_FALSE(g.stage().IsDragging());
-    EXPECT_TRUE(firstHint->isDestroyed()) << "the drop was reported: stage 0 replaces its hint on every release";
+    EXPECT_TRUE(!firstHint || firstHint->isDestroyed())
+        << "the drop was reported: stage 0 replaces its hint on every release";
     g.step();
     EXPECT_TRUE(g.session.world().find("Stage/tutorial"));
 }
@@ -137,7 +138,7 @@ TEST(StageFlow, TheStoredSolutionClearsAndTheClearPanelPaysAndAdvances) {
 
 TEST(StageFlow, UntouchedTheCharacterFallsTheScreenFadesAndTheSameStageReturns) {
     GameSession g;
-    GameObject* first = &g.stage().gameObject();
+    Ref<GameObject> first = g.stage().gameObject().ref();
     g.tap(gatePoint(g));
     ASSERT_TRUE(runUntil(g, 10, [&] { return g.manager().isDroppedIntoSea; }));
     EXPECT_FALSE(g.manager().restartBtn->interactable()) << "no restart while the fade runs";
@@ -149,7 +150,8 @@ TEST(StageFlow, UntouchedTheCharacterFallsTheScreenFadesAndTheSameStageReturns) 
     EXPECT_TRUE(fade.blocksRaycasts());
     EXPECT_FALSE(g.manager().restartBtn->interactable());
     g.simulate(g.manager().fadeTime);
-    EXPECT_TRUE(first->isDestroyed() || g.stage().gameObject().ref() != first->ref());
+    EXPECT_FALSE(first) << "the attempt's stage is gone";
+    EXPECT_NE(g.session.stage(), nullptr) << "and the same stage stands anew";
     EXPECT_EQ(g.manager().crntStageID, 0);
     EXPECT_TRUE(g.manager().restartBtn->interactable());
     EXPECT_EQ(AdManager::Instance->interstitialChecks(), 1) << "checked behind the opaque panel";

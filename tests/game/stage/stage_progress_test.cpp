@@ -98,10 +98,10 @@ TEST(StageProgress, AStartOverrideIsNotStoredUntilTheNumberChanges) {
     test::TestWorld t;
     auto& prefs = t.world.addService<Preferences>(std::make_unique<MemoryPreferences>());
     prefs.setInt("STAGE_CURRNET", 2);
-    GameObject& stage = t.world.createObject("Stage");
     // Inside a scene build the manager wakes after its fields are set, as the game does it.
     StageManager* m = nullptr;
     t.world.loadScene({"Main", [&](World& w) {
+                           GameObject& stage = w.createObject("Stage");
                            GameObject& obj = w.createObject("StageManager");
                            m = &obj.addComponent<StageManager>();
                            m->Stage = stage.ref();
