@@ -748,8 +748,13 @@ void PhysicsWorld::wakeTouching(const void* object) {
         const btCollisionObject* other = nullptr;
         if (m->getBody0() == object) other = m->getBody1();
         if (m->getBody1() == object) other = m->getBody0();
-        if (other && other->getUserIndex() == detail::kTagBody) {
-            auto* b = static_cast<SimBody*>(other->getUserPointer());
+        if (!other) continue;
+        // The continuous-collision contacts of the last step stay listed until the next
+        // one, also for bodies removed (and freed) since: only a body still held is read.
+        auto held = std::find_if(bodies_.begin(), bodies_.end(),
+                                 [other](const auto& b) { return b->inWorld && b->body.get() == other; });
+        if (held != bodies_.end()) {
+            SimBody* b = held->get();
             if (!b->rb->isKinematic()) {
                 if (dyn.empty()) dyn = dynamicBodies(bodies_);
                 detail::wakeIsland(dyn, *b);
