@@ -233,8 +233,10 @@ Diorama buildDiorama(World& world) {
 
     // The catch volume just under the water line, wider than the stage on both sides.
     GameObject& trigger = world.createObject("SeaTrigger");
-    trigger.transform().setPosition({0, -3.9f, 0});
-    BoxCollider& box = trigger.addComponent<BoxCollider>(vec3(12, 0.6f, 6));
+    // Wide and deep enough to catch a character flung out of the room too: one that never
+    // reaches it would leave the stage ended with nothing to restart it.
+    trigger.transform().setPosition({0, -4.4f, 0});
+    BoxCollider& box = trigger.addComponent<BoxCollider>(vec3(80, 1.6f, 80));
     box.setTrigger(true);
     trigger.addComponent<SeaTriggerCtrl>();
     d.seaTrigger = trigger.ref();

@@ -59,7 +59,7 @@ struct Diorama {
 /// Builds the room the stages are played in, as top-level objects: "CameraRig" with the
 /// main camera, "Room" (back wall, side walls, ceiling, sea water, sea bottom, mid wall),
 /// "Sun" (the light with its soft shadow and the ambient light) and "SeaTrigger" (a trigger
-/// box across x -6..6 just under the water line, carrying the sea trigger component). The
+/// box under the water line, 80 units wide and deep, carrying the sea trigger component). The
 /// room is open to the front and leaves the play area (x -3..3, y -3..6 at z = 0) clear;
 /// the back wall stands far enough behind (z 2.6) for the character to walk to z = 2.
 /// Needs a PhysicsWorld service for the trigger.
