@@ -73,6 +73,7 @@ void StageManager::start() {
 }
 
 void StageManager::unloadStage() {
+    cancelInvoke(kStuckFallCheck);
     clearChildren(Stage);
     deleteUIEffect();
     deleteEnemy();

@@ -139,6 +139,8 @@ private:
     void stopFade();
 
     std::uint64_t sceneHook_ = 0;
+    static constexpr const char* kStuckFallCheck = "stuckFallCheck";
+    static constexpr float kStuckFallSeconds = 4.0f;  ///< after the platforms sink
 };
 
 }  // namespace tumble

@@ -46,6 +46,20 @@ void StageManager::removePlatforms() {
     if (!crntStage || isDroppedIntoSea) return;
     if (restartBtn) restartBtn->setInteractable(false);
     crntStage->removePlatforms();
+    // A character caught on something that stays (a gate post, the door frame) never reaches
+    // the sea, and the locked restart button would leave the player nowhere to go: restart
+    // this attempt after a while all the same.
+    Ref<StageCtrl> failed = crntStage;
+    invoke(
+        kStuckFallCheck,
+        [this, failed] {
+            if (!failed || crntStage != failed || isDroppedIntoSea) return;
+            world().log().info("the character did not reach the sea: restarting the stage");
+            isDroppedIntoSea = true;
+            stopAllCoroutines();
+            startCoroutine(fadeOutAndRestart(0));
+        },
+        kStuckFallSeconds);
 }
 
 void StageManager::hideMidWall() {

@@ -254,3 +254,27 @@ TEST(StageWalk, TheClearedCharacterSlidesToTheDoorInHalfASecondThenTurnsToIt) {
 
 }  // namespace
 }  // namespace tumble
+
+namespace tumble {
+namespace {
+
+TEST(StageFlow, ACharacterThatNeverReachesTheSeaStillGetsItsRestart) {
+    GameSession g;
+    g.manager().startStage();
+    // Caught in mid-air, as on a post that does not sink.
+    for (auto& rb : g.stage().player->allRigidbody) rb->setKinematic(true);
+    g.manager().endStage();
+    ASSERT_EQ(g.stage().verdict(), StageVerdict::Failed);
+    Ref<GameObject> first = g.stage().gameObject().ref();
+    g.simulate(3.5);
+    EXPECT_TRUE(first) << "it waits for the fall first";
+    EXPECT_FALSE(g.manager().restartBtn->interactable());
+    g.simulate(1.0 + g.manager().fadeTime);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(g.stage().verdict(), StageVerdict::Pending);
+    EXPECT_TRUE(g.manager().restartBtn->interactable());
+    EXPECT_TRUE(g.log.contains("did not reach the sea"));
+}
+
+}  // namespace
+}  // namespace tumble
