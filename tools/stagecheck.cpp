@@ -46,7 +46,12 @@ void traceAttempt(StageSession& session, double limit) {
     }
 }
 
-AttemptResult play(const StageCatalog& catalog, int index, bool solved, std::string* problem, bool trace = false) {
+/// A player taps when ready: each stage is played released at these moments after it loads,
+/// since the self-moving parts and the character's idle pose are elsewhere each time.
+constexpr double kReleaseDelays[] = {0.0, 0.4, 1.1};
+
+AttemptResult play(const StageCatalog& catalog, int index, bool solved, std::string* problem, bool trace = false,
+                   double delay = 0) {
     StageSession::Options options;
     options.stages = catalog.templates;
     options.startStage = index;
@@ -63,6 +68,7 @@ AttemptResult play(const StageCatalog& catalog, int index, bool solved, std::str
             return {};
         }
     }
+    session.simulate(delay);
     if (trace) {
         std::printf("%s %s:\n", catalog.loaded[index].c_str(), solved ? "solved" : "untouched");
         traceAttempt(session, catalog.defs[index].forceQuitTime + 10.0);
@@ -83,7 +89,8 @@ int main(int argc, char** argv) {
     if (!wanted.empty() && (wanted[0] == "--help" || wanted[0] == "-h")) {
         std::puts("usage: stagecheck [--trace] [NAME...]\n"
                   "  plays every stage file (or the named stages) untouched and with its stored\n"
-                  "  solution; exits 1 when one fails to load, clears untouched or fails solved\n"
+                  "  solution, released at three moments after the load; exits 1 when one fails\n"
+                  "  to load, clears untouched or misses solved at any of them\n"
                   "  --trace  print where the character's pelvis goes in both runs instead");
         return 0;
     }
@@ -128,15 +135,24 @@ int main(int argc, char** argv) {
             play(catalog, static_cast<int>(i), true, &problem, true);
             continue;
         }
-        AttemptResult untouched = play(catalog, static_cast<int>(i), false, &problem);
-        AttemptResult solved;
-        if (problem.empty()) solved = play(catalog, static_cast<int>(i), true, &problem);
-        bool ok = problem.empty() && untouched.outcome != AttemptResult::Outcome::Cleared &&
-                  solved.outcome == AttemptResult::Outcome::Cleared;
+        // The worst of the release moments: untouched, any clear; solved, any miss.
+        AttemptResult untouched, solved;
+        std::string missed;
+        for (double delay : kReleaseDelays) {
+            AttemptResult u = play(catalog, static_cast<int>(i), false, &problem, false, delay);
+            if (delay == 0 || u.outcome == AttemptResult::Outcome::Cleared) untouched = u;
+            if (u.outcome == AttemptResult::Outcome::Cleared) missed += " untouched clears at +" + std::to_string(delay).substr(0, 3) + " s;";
+            if (!problem.empty()) break;
+            AttemptResult r = play(catalog, static_cast<int>(i), true, &problem, false, delay);
+            if (delay == 0 || r.outcome != AttemptResult::Outcome::Cleared) solved = r;
+            if (r.outcome != AttemptResult::Outcome::Cleared) missed += " solved misses at +" + std::to_string(delay).substr(0, 3) + " s;";
+            if (!problem.empty()) break;
+        }
+        bool ok = problem.empty() && missed.empty();
         if (!ok) ++bad;
-        std::printf("%-18s untouched: %-9s (%5.1f s)  solved: %-9s (%5.1f s)%s%s\n", name.c_str(),
+        std::printf("%-18s untouched: %-9s (%5.1f s)  solved: %-9s (%5.1f s)%s%s%s\n", name.c_str(),
                     outcomeName(untouched.outcome), untouched.seconds, outcomeName(solved.outcome), solved.seconds,
-                    ok ? "" : "  FAIL", problem.empty() ? "" : ("  " + problem).c_str());
+                    ok ? "" : "  FAIL", missed.c_str(), problem.empty() ? "" : ("  " + problem).c_str());
     }
     std::printf("%d stage%s checked, %d problem%s\n", checked, checked == 1 ? "" : "s", bad, bad == 1 ? "" : "s");
     return bad ? 1 : 0;
