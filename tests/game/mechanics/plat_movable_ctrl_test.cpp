@@ -27,7 +27,7 @@ const char* kindName(MovableType t) {
 /// A base as a stage template builds one: tap box, one flat mesh surface (turned by
 /// `surfaceZ` degrees), three arrow objects each with a sprite, and the component. Only the
 /// fields a template sets are set; the colliders are left for setup to find.
-struct BaseSpec {
+struct BaseSetup {
     MovableType type = MovableType::Move;
     vec2 limitX{-2.2f, 2.2f}, limitY{-2.0f, 4.0f};
     float surfaceZ = 0;
@@ -38,19 +38,19 @@ struct BaseSpec {
 struct MovableFixture : ::testing::Test {
     test::MechanicsWorld w;
 
-    PlatMovableCtrl& makeBase(const BaseSpec& spec, vec3 at, GameObject* parent = nullptr) {
-        auto tpl = makeTemplate("base", [spec](GameObject& root) {
-            if (spec.withTapBox) root.addChild("tap").addComponent<BoxCollider>(vec3(1.6f, 0.3f, 1));
+    PlatMovableCtrl& makeBase(const BaseSetup& setup, vec3 at, GameObject* parent = nullptr) {
+        auto tpl = makeTemplate("base", [setup](GameObject& root) {
+            if (setup.withTapBox) root.addChild("tap").addComponent<BoxCollider>(vec3(1.6f, 0.3f, 1));
             GameObject& surface = root.addChild("surface");
-            surface.transform().setLocalEulerAngles(vec3(0, 0, spec.surfaceZ));
+            surface.transform().setLocalEulerAngles(vec3(0, 0, setup.surfaceZ));
             auto& mesh = surface.addComponent<MeshCollider>(
                 std::vector<vec3>{{-0.8f, 0.15f, -0.5f}, {0.8f, 0.15f, -0.5f}, {0.8f, 0.15f, 0.5f}, {-0.8f, 0.15f, 0.5f}},
                 std::vector<std::uint32_t>{0, 2, 1, 0, 3, 2});
-            mesh.setEnabled(spec.surfaceEnabled);
+            mesh.setEnabled(setup.surfaceEnabled);
             auto& base = root.addComponent<PlatMovableCtrl>();
-            base.movableType = spec.type;
-            base.limitX = spec.limitX;
-            base.limitY = spec.limitY;
+            base.movableType = setup.type;
+            base.limitX = setup.limitX;
+            base.limitY = setup.limitY;
             for (const char* name : {"arrow_vertical", "arrow_horizontal", "arrow_rotate"}) {
                 GameObject& arrow = root.addChild(name);
                 base.arrows.push_back(arrow.addComponent<SpriteRenderer>().refAs<SpriteRenderer>());
