@@ -3,10 +3,10 @@
 
 namespace tumble {
 
-/// What a group of cameras draws into: a multisampled colour and depth framebuffer,
-/// resolved (glBlitFramebuffer) into a single-sample colour texture that the screen shows,
-/// screenshots read and materials sample. With one sample the cameras draw straight into
-/// the single-sample framebuffer. Needs a current GL context for its whole life.
+/// What the cameras that film a render texture draw into: a multisampled colour and depth
+/// framebuffer, resolved (glBlitFramebuffer) into a single-sample colour texture that
+/// materials and the interface sample. With one sample the cameras draw straight into the
+/// single-sample framebuffer. Needs a current GL context for its whole life.
 class FrameTarget {
 public:
     /// `samples` is capped at what the driver offers.

@@ -16,6 +16,7 @@
 #include "engine/platform/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_order.h"
+#include "engine/render/frustum.h"
 #include "engine/render/driver_allocations.h"
 #include "engine/render/frame_target.h"
 #include "engine/render/gl_program.h"
@@ -256,23 +257,35 @@ void Renderer::renderShadowMap() {
     shadowActive_ = false;
     if (!light_ || !light_->shadows() || cameras_.empty()) return;
     items_.clear();
-    for (Drawable* d : drawables_)
-        if (d->mayCastShadows()) d->collectDraws(*cameras_.front(), items_);
-    Bounds casters, receivers;
+    for (Drawable* d : drawables_) d->collectDraws(*cameras_.front(), items_);
+    // Shadows are wanted only on lit receivers that some camera sees, and only casters over
+    // those make any: a figure filmed off to the side for a portrait costs the main view nothing.
+    std::vector<Frustum> views;
+    for (const Camera* c : cameras_) views.emplace_back(c->viewProjectionMatrix());
+    Bounds receivers;
     for (const DrawItem& it : items_) {
-        if (it.castShadows) casters.encapsulate(it.worldBounds);
-        if (it.receiveShadows) receivers.encapsulate(it.worldBounds);
+        if (!it.receiveShadows || !it.material->lit()) continue;
+        if (std::any_of(views.begin(), views.end(), [&](const Frustum& f) { return f.intersects(it.worldBounds); }))
+            receivers.encapsulate(it.worldBounds);
+    }
+    const vec3 direction = light_->direction();
+    Bounds casters;
+    shadowCasters_.clear();
+    for (const DrawItem& it : items_) {
+        if (!it.castShadows || !mayShadow(direction, it.worldBounds, receivers)) continue;
+        casters.encapsulate(it.worldBounds);
+        shadowCasters_.push_back(&it);
     }
     if (casters.empty()) return;
     const float softness = light_->shadowSoftness();
-    ShadowFit coarse = fitDirectionalShadow(light_->direction(), casters, receivers, 256, softness);
+    ShadowFit coarse = fitDirectionalShadow(direction, casters, receivers, 256, softness);
     const int res = shadowMapSize(coarse.worldSize, softness, light_->shadowResolution());
     if (!shadowMap_ || shadowMap_->size() != res) {
         shadowMap_.reset();
         shadowMap_ = std::make_unique<ShadowMap>(res);
     }
     if (!shadowMap_->complete()) return;
-    shadowFit_ = fitDirectionalShadow(light_->direction(), casters, receivers, res, softness);
+    shadowFit_ = fitDirectionalShadow(direction, casters, receivers, res, softness);
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_->framebuffer());
     glViewport(0, 0, res, res);
@@ -282,12 +295,16 @@ void Renderer::renderShadowMap() {
     // Both sides go in: thin casters (a quad, a plane) have no back to cast with.
     state_->setCull(false);
     glClear(GL_DEPTH_BUFFER_BIT);
+    // Casters may reach past the map's square, which ends where receivers do; the edge texels
+    // stay clear, so lookups clamped to the edge from beyond it find no shadow.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, res - 2, res - 2);
     // Depth pushed away by the surface's slope, against self-shadowing on tilted faces.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     state_->setProgram(shadowProgram_->id());
-    for (const DrawItem& it : items_) {
-        if (!it.castShadows) continue;
+    for (const DrawItem* caster : shadowCasters_) {
+        const DrawItem& it = *caster;
         const GpuCache::GpuMesh& gpu = cache_->mesh(it.mesh);
         if (!gpu.indexCount) continue;
         mat4 mvp = shadowFit_.viewProjection * it.model;
@@ -300,6 +317,7 @@ void Renderer::renderShadowMap() {
         stats_.triangles += gpu.indexCount / 3;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
     // Only depth was wanted: a tiled GPU need not keep anything else.
     glBindVertexArray(0);
     shadowActive_ = true;

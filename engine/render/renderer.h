@@ -102,6 +102,7 @@ private:
     std::vector<Drawable*> drawables_;
     Light* light_ = nullptr;
     std::vector<DrawItem> items_;
+    std::vector<const DrawItem*> shadowCasters_;  // of items_, while the shadow pass runs
     ShadowFit shadowFit_;
     bool shadowActive_ = false;
     long cameraStamp_ = 0;  // which camera's uniforms each program holds

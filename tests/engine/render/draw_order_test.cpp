@@ -62,6 +62,29 @@ TEST(RenderShadowFit, MapCoversCastersAndReceiversFromAnyLightDirection) {
     }
 }
 
+// A caster off to the side of everything drawn (a figure filmed for a portrait far away)
+// neither stretches the map nor gets drawn into it; one behind the receivers casts nothing.
+TEST(RenderShadowFit, TheMapReachesOnlyWhereReceiversAre) {
+    const vec3 dir = glm::normalize(vec3(0.3f, -0.55f, 0.78f));
+    const Bounds wall(vec3(-12, -20, 4), vec3(12, 20, 5));
+    const Bounds over(vec3(-2, -2, -1), vec3(2, 2, 1)), aside(vec3(95, -2, -1), vec3(105, 3, 1)),
+        behind(vec3(-2, -2, 30), vec3(2, 2, 31));
+    EXPECT_TRUE(mayShadow(dir, over, wall));
+    EXPECT_FALSE(mayShadow(dir, aside, wall));
+    EXPECT_FALSE(mayShadow(dir, behind, wall));
+    EXPECT_FALSE(mayShadow(dir, over, Bounds()));
+
+    Bounds both = over;
+    both.encapsulate(aside);
+    const ShadowFit fit = fitDirectionalShadow(dir, both, wall, 512, 0.4f);
+    EXPECT_LT(fit.worldSize, 40) << "the square ends with the wall, short of the caster far off to the side";
+    for (int i = 0; i < 8; ++i) {
+        vec3 corner(i & 1 ? over.max.x : over.min.x, i & 2 ? over.max.y : over.min.y, i & 4 ? over.max.z : over.min.z);
+        vec4 c = fit.viewProjection * vec4(corner, 1);
+        EXPECT_TRUE(std::abs(c.x) <= 1 && std::abs(c.y) <= 1 && std::abs(c.z) <= 1) << "corner " << i;
+    }
+}
+
 TEST(RenderShadowFit, CastersMovingALittleMoveTheirShadowInWholeTexels) {
     const vec3 dir = glm::normalize(vec3(0.3f, -0.55f, 0.78f));
     const Bounds receivers(vec3(-12, -20, 4), vec3(12, 20, 5));
@@ -87,8 +110,8 @@ TEST(RenderShadowFit, SofterShadowsUseCoarserMaps) {
         float worldSize, softness;
         int max, expected;
     };
-    for (const Case& c : {Case{40, 0.45f, 1024, 512}, Case{40, 0.2f, 1024, 1024}, Case{40, 2.0f, 1024, 256},
-                          Case{40, 0.2f, 512, 512}, Case{40, 0, 2048, 2048}}) {
+    for (const Case& c : {Case{40, 0.45f, 1024, 384}, Case{40, 0.2f, 1024, 800}, Case{40, 2.0f, 1024, 96},
+                          Case{40, 0.2f, 512, 512}, Case{40, 0, 2048, 2048}, Case{1, 0.45f, 1024, 64}}) {
         int size = shadowMapSize(c.worldSize, c.softness, c.max);
         EXPECT_EQ(size, c.expected) << "softness " << c.softness << " max " << c.max;
         if (c.softness > 0 && size < c.max) {
