@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/render/color.h"
-#include "engine/render/image.h"
+#include "engine/render/picture_shapes.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
@@ -28,18 +28,8 @@ constexpr Color kSkin = Color::hex(0xffffff);
 constexpr Color kCuff = Color::hex(0x4d96ff);
 constexpr vec3 kGhostSize{1.6f, 0.3f, 1.0f};
 
-float roundedRect(vec2 p, vec2 lo, vec2 hi, float radius) {
-    vec2 c = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f - vec2(radius);
-    vec2 q = glm::abs(p - c) - half;
-    return glm::length(glm::max(q, vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
-/// Signed distance to a segment thickened by `radius`.
-float capsule(vec2 p, vec2 a, vec2 b, float radius) {
-    vec2 ab = b - a;
-    float t = glm::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::length(p - (a + ab * t)) - radius;
-}
+using picture::capsule;
+using picture::roundedRect;
 
 /// One point of the hand (x right, y down, pixels).
 Color fingerSample(vec2 p) {
@@ -72,21 +62,7 @@ GameObject& addFinger(GameObject& parent, const std::shared_ptr<Texture>& textur
 }  // namespace
 
 std::shared_ptr<Texture> makeFingerTexture() {
-    Image img(kFingerW, kFingerH);
-    constexpr int kSub = 4;  // 4 x 4 samples a pixel for soft edges
-    for (int y = 0; y < kFingerH; ++y)
-        for (int x = 0; x < kFingerW; ++x) {
-            vec4 sum(0);
-            for (int sy = 0; sy < kSub; ++sy)
-                for (int sx = 0; sx < kSub; ++sx) {
-                    Color c = fingerSample({x + (sx + 0.5f) / kSub, y + (sy + 0.5f) / kSub});
-                    sum += vec4(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
-                }
-            sum /= float(kSub * kSub);
-            vec3 rgb = sum.a > 0 ? vec3(sum) / sum.a : vec3(0);
-            img.setPixel(x, y, Color(rgb.r, rgb.g, rgb.b, sum.a));
-        }
-    return Texture::fromImage(std::move(img));
+    return Texture::fromImage(picture::supersample(kFingerW, kFingerH, fingerSample));
 }
 
 TemplatePtr buildDragGuideTemplate() {

@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/render/color.h"
 #include "engine/render/image.h"
+#include "engine/render/picture_shapes.h"
 #include "engine/render/texture.h"
 
 namespace tumble {
@@ -17,24 +18,8 @@ constexpr Color kInk = Color::hex(0x2b2d42);
 constexpr Color kPaper = Color::hex(0xffffff);
 constexpr float kOutline = 6;  // pixels
 
-// Signed distances in pixels, negative inside.
-float capsule(vec2 p, vec2 a, vec2 b, float radius) {
-    vec2 pa = p - a, ba = b - a;
-    float h = glm::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
-    return glm::length(pa - ba * h) - radius;
-}
-
-float triangle(vec2 p, vec2 a, vec2 b, vec2 c) {
-    auto edgeDist = [&](vec2 e0, vec2 e1) {
-        vec2 e = e1 - e0, w = p - e0;
-        return glm::length(w - e * glm::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f));
-    };
-    auto cross = [](vec2 u, vec2 v) { return u.x * v.y - u.y * v.x; };
-    float s = cross(b - a, c - a) > 0 ? 1.0f : -1.0f;
-    bool inside = s * cross(b - a, p - a) > 0 && s * cross(c - b, p - b) > 0 && s * cross(a - c, p - c) > 0;
-    float d = std::min({edgeDist(a, b), edgeDist(b, c), edgeDist(c, a)});
-    return inside ? -d : d;
-}
+using picture::capsule;
+using picture::triangle;
 
 /// An arrowhead: a triangle at `tip` pointing along `dir`, rounded by a little.
 float head(vec2 p, vec2 tip, vec2 dir, float length, float halfWidth) {
