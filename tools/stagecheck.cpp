@@ -37,12 +37,10 @@ void traceAttempt(StageSession& session, double limit) {
         StageCtrl* s = session.stage();
         if (!s || !s->player || !s->player->mainPelvis) break;
         vec3 p = s->player->mainPelvis->transform().position();
-        std::printf("  t=%5.2f pelvis (%6.2f, %6.2f, %6.2f)%s\n", t + 0.25, p.x, p.y, p.z,
-                    s->verdict() == StageVerdict::Cleared  ? "  cleared"
-                    : s->verdict() == StageVerdict::Failed ? "  failed"
-                    : m.isDroppedIntoSea                   ? "  in the sea"
-                                                           : "");
-        if (s->verdict() != StageVerdict::Pending || m.isDroppedIntoSea) break;
+        AttemptResult::Outcome now = session.outcome();
+        std::printf("  t=%5.2f pelvis (%6.2f, %6.2f, %6.2f)  %s\n", t + 0.25, p.x, p.y, p.z,
+                    now == AttemptResult::Outcome::Undecided ? "" : outcomeName(now));
+        if (now != AttemptResult::Outcome::Undecided) break;
     }
 }
 

@@ -79,6 +79,13 @@ RecordingVibration& StageSession::vibration() const {
     return static_cast<RecordingVibration&>(*world_->service<Vibration>());
 }
 
+AttemptResult::Outcome StageSession::outcome() const {
+    StageCtrl* s = stage();
+    if (manager().isDroppedIntoSea || (s && s->verdict() == StageVerdict::Failed)) return AttemptResult::Outcome::Failed;
+    if (s && s->verdict() == StageVerdict::Cleared) return AttemptResult::Outcome::Cleared;
+    return AttemptResult::Outcome::Undecided;
+}
+
 AttemptResult StageSession::playAttempt(double limitSeconds) {
     AttemptResult result;
     StageManager& m = manager();
@@ -88,15 +95,8 @@ AttemptResult StageSession::playAttempt(double limitSeconds) {
     m.startStage();
     while (world_->time().time() - start < limitSeconds) {
         step();
-        StageCtrl* s = stage();
-        if (m.isDroppedIntoSea || (s && s->verdict() == StageVerdict::Failed)) {
-            result.outcome = AttemptResult::Outcome::Failed;
-            break;
-        }
-        if (s && s->verdict() == StageVerdict::Cleared) {
-            result.outcome = AttemptResult::Outcome::Cleared;
-            break;
-        }
+        result.outcome = outcome();
+        if (result.outcome != AttemptResult::Outcome::Undecided) break;
     }
     result.seconds = world_->time().time() - start;
     result.physicsSteps = physics.stepCount() - steps0;

@@ -66,6 +66,10 @@ public:
     void step(int frames = 1) { driver_.step(frames); }
     void simulate(double seconds) { driver_.simulate(seconds); }
 
+    /// How the attempt in progress stands: Failed once the stage judged it so or the
+    /// character dropped into the sea, Cleared once the stage judged it so, else Undecided.
+    AttemptResult::Outcome outcome() const;
+
     /// Starts the loaded stage as a tap on its gate would, then plays until the stage judges
     /// the attempt, the character drops into the sea, or `limitSeconds` of game time pass.
     AttemptResult playAttempt(double limitSeconds = 40);

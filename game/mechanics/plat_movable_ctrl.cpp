@@ -69,11 +69,7 @@ void PlatMovableCtrl::setupPlatform() {
     if (tapCollider) tapCollider->setEnabled(movableType != MovableType::None);
 }
 
-Camera* PlatMovableCtrl::camera() const {
-    if (StageManager* sm = StageManager::Instance.get())
-        if (Camera* cam = sm->mainCam.get()) return cam;
-    return Camera::main(world());
-}
+Camera* PlatMovableCtrl::camera() const { return StageManager::playCamera(world()); }
 
 vec3 PlatMovableCtrl::mouseToWorld(vec3 mousePos) const {
     Camera* cam = camera();

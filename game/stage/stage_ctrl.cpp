@@ -102,18 +102,12 @@ vec3 pointerScreen(World& world) {
     return p ? vec3(p->state().position, 0) : vec3(0);
 }
 
-Camera* pickCamera(World& world) {
-    StageManager* m = manager();
-    if (m && m->mainCam) return m->mainCam.get();
-    return Camera::main(world);
-}
-
 }  // namespace
 
 void StageCtrl::findMovable() {
     StageManager* m = manager();
     if (!m || !m->isMovable) return;
-    Camera* cam = pickCamera(world());
+    Camera* cam = StageManager::playCamera(world());
     PhysicsWorld* physics = world().service<PhysicsWorld>();
     if (!cam || !physics) return;
     vec3 pointer = pointerScreen(world());

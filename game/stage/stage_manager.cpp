@@ -1,6 +1,5 @@
 #include "game/stage/stage_manager.h"
 
-#include <cassert>
 #include <string>
 
 #include "engine/platform/log.h"
@@ -34,6 +33,19 @@ void subscribeClick(const Ref<ui::Button>& button, Component& owner, std::functi
 }
 
 }  // namespace
+
+Camera* StageManager::playCamera(const World& world) {
+    if (StageManager* m = Instance.get())
+        if (Camera* cam = m->mainCam.get()) return cam;
+    return Camera::main(world);
+}
+
+void StageManager::saveStageNumber() {
+    if (Preferences* prefs = world().service<Preferences>()) {
+        prefs->setInt(kStageKey, crntStageID);
+        prefs->save();
+    }
+}
 
 void StageManager::awake() {
     // A second manager leaves at once: carrying on would unload the live one's stage.
@@ -145,10 +157,7 @@ void StageManager::gotoNextStage() {
     clearChildren(Fx);
     unloadStage();
     crntStageID += 1;
-    if (Preferences* prefs = world().service<Preferences>()) {
-        prefs->setInt(kStageKey, crntStageID);
-        prefs->save();
-    }
+    saveStageNumber();
     loadStage(false);
 }
 
@@ -169,10 +178,7 @@ void StageManager::DebugBtn(const std::string& key) {
     else return;
     unloadStage();
     crntStageID = next;
-    if (Preferences* prefs = world().service<Preferences>()) {
-        prefs->setInt(kStageKey, crntStageID);
-        prefs->save();
-    }
+    saveStageNumber();
     loadStage(false);
 }
 

@@ -86,6 +86,9 @@ public:
     bool IsTutorial() const { return crntStageID < 2; }
     /// The 166 template names of the play order.
     static const std::vector<std::string>& nameList();
+    /// The camera the stage is played through: the manager's mainCam, else the world's
+    /// main camera (a stage tested without a manager); nullptr when there is neither.
+    static Camera* playCamera(const World& world);
 
     // Loading and progression.
     bool loadStage(bool fromTitle);
@@ -137,6 +140,8 @@ public:
 private:
     /// Stops the failure fade (and any other sequence of this component) and hides the panel.
     void stopFade();
+    /// Stores crntStageID under "STAGE_CURRNET" and saves the store at once.
+    void saveStageNumber();
 
     std::uint64_t sceneHook_ = 0;
     static constexpr const char* kStuckFallCheck = "stuckFallCheck";
