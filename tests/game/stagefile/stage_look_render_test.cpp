@@ -27,19 +27,27 @@ using StageLookRender = test::RenderWindow;
 bool warm(const Color& c) { return c.r > 0.6f && c.r - c.b > 0.25f; }
 bool greenish(const Color& c) { return c.g > 0.5f && c.g - c.r > 0.1f && c.g - c.b > 0.05f; }
 
+/// Builds the stage of `json` in `world` with the character at its start; nullptr (and a
+/// test failure) when the file is refused.
+GameObject* placeStage(World& world, const char* name, const char* json) {
+    StageFileResult r = parseStageFile(name, json);
+    EXPECT_TRUE(r.ok()) << r.error;
+    if (!r.ok()) return nullptr;
+    GameObject& stage = world.instantiate(*buildStageTemplate(*r.def));
+    GameObject& player = world.instantiate(*buildCharacterTemplate(defaultCharacterLook()), &stage);
+    stage.getComponent<StageCtrl>()->setPlayer(*player.getComponent<PlayerObjCtrl>());
+    return &stage;
+}
+
 // A stage as the front camera shows it in the room, with the character at the start. Set
 // TUMBLE_SHOT_DIR to keep the picture (stage.png) for a look.
 TEST_F(StageLookRender, BasesArrowsGoalAndPropsReadFromTheFrontCamera) {
     ASSERT_NO_FATAL_FAILURE(open(540, 960));
     world->addService<PhysicsWorld>(std::make_unique<PhysicsWorld>(*world));
     Diorama room = buildDiorama(*world);
-    StageFileResult r = parseStageFile("full", test::kFullStageFile);
-    ASSERT_TRUE(r.ok()) << r.error;
-    TemplatePtr tpl = buildStageTemplate(*r.def);
-    GameObject& stage = world->instantiate(*tpl);
-    TemplatePtr character = buildCharacterTemplate(defaultCharacterLook());
-    GameObject& player = world->instantiate(*character, &stage);
-    stage.getComponent<StageCtrl>()->setPlayer(*player.getComponent<PlayerObjCtrl>());
+    GameObject* placed = placeStage(*world, "full", test::kFullStageFile);
+    ASSERT_TRUE(placed);
+    GameObject& stage = *placed;
     Image img = run(3);
     if (const char* dir = std::getenv("TUMBLE_SHOT_DIR")) writePng(img, std::string(dir) + "/stage.png");
 
@@ -67,13 +75,9 @@ TEST_F(StageLookRender, TheCannonShowsUnderTheCharacter) {
     ASSERT_NO_FATAL_FAILURE(open(540, 960));
     world->addService<PhysicsWorld>(std::make_unique<PhysicsWorld>(*world));
     Diorama room = buildDiorama(*world);
-    StageFileResult r = parseStageFile("cannon", test::kMirroredCannonStageFile);
-    ASSERT_TRUE(r.ok()) << r.error;
-    TemplatePtr tpl = buildStageTemplate(*r.def);
-    GameObject& stage = world->instantiate(*tpl);
-    TemplatePtr character = buildCharacterTemplate(defaultCharacterLook());
-    GameObject& player = world->instantiate(*character, &stage);
-    stage.getComponent<StageCtrl>()->setPlayer(*player.getComponent<PlayerObjCtrl>());
+    GameObject* placed = placeStage(*world, "cannon", test::kMirroredCannonStageFile);
+    ASSERT_TRUE(placed);
+    GameObject& stage = *placed;
     Image img = run(3);
     if (const char* dir = std::getenv("TUMBLE_SHOT_DIR")) writePng(img, std::string(dir) + "/cannon_stage.png");
     const Color barrel =
