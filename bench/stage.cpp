@@ -4,6 +4,8 @@
 //  BM_StageAttempt/<index>: one attempt of a stage with its stored solution, from the start
 //    to the judgement (the session's set-up untimed). Counters: "steps" physics steps taken, "physicsShare" the fraction of
 //    the attempt's time spent inside those steps, "overhead" = attempt / physics steps alone.
+//  BM_SessionBuild: a whole headless session, main scene and first stage, after the first
+//    one in the process (what stagecheck pays per stage and release moment).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -59,6 +61,21 @@ void BM_LoadStage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadStage)->DenseRange(0, 11)->Unit(benchmark::kMicrosecond);
+
+void BM_SessionBuild(benchmark::State& state) {
+    auto options = [] {
+        StageSession::Options o;
+        o.stages = catalog().templates;
+        o.startStage = 0;
+        return o;
+    };
+    { StageSession first(options()); }
+    for (auto _ : state) {
+        StageSession session(options());
+        benchmark::DoNotOptimize(session.stage());
+    }
+}
+BENCHMARK(BM_SessionBuild)->Unit(benchmark::kMillisecond);
 
 void BM_StageAttempt(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));

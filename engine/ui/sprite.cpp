@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <mutex>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/texture.h"
@@ -54,13 +57,24 @@ std::shared_ptr<Texture> shapeTexture(int size, float radius, float stroke) {
     return tex;
 }
 
+/// shapeTexture painted once per process for each shape: every panel and button of every
+/// scene built shares it.
+std::shared_ptr<Texture> sharedShapeTexture(int size, int radius, int stroke) {
+    static std::mutex mutex;
+    static std::map<std::tuple<int, int, int>, std::shared_ptr<Texture>> painted;
+    std::lock_guard lock(mutex);
+    std::shared_ptr<Texture>& tex = painted[{size, radius, stroke}];
+    if (!tex) tex = shapeTexture(size, static_cast<float>(radius), static_cast<float>(stroke));
+    return tex;
+}
+
 }  // namespace
 
 Sprite roundedRectSprite(int radius, int stroke) {
     radius = std::max(radius, 0);
     const int size = 2 * radius + 2;  // a 2-pixel solid middle stretches without bleeding
     Sprite s;
-    s.texture = shapeTexture(size, static_cast<float>(radius), static_cast<float>(std::max(stroke, 0)));
+    s.texture = sharedShapeTexture(size, radius, std::max(stroke, 0));
     s.border = vec4(static_cast<float>(radius));
     return s;
 }
@@ -68,7 +82,7 @@ Sprite roundedRectSprite(int radius, int stroke) {
 Sprite circleSprite(int radius) {
     radius = std::max(radius, 1);
     Sprite s;
-    s.texture = shapeTexture(2 * radius, static_cast<float>(radius), 0);
+    s.texture = sharedShapeTexture(2 * radius, radius, 0);
     s.border = vec4(static_cast<float>(radius));
     return s;
 }

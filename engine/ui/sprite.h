@@ -30,7 +30,8 @@ struct Sprite {
 /// A white rounded rectangle of (2 * radius + 2) pixels square with anti-aliased corners
 /// and borders of `radius` on every side, for a sliced Image that any size and colour of
 /// button or panel can use. With a positive `stroke` only a ring of that width is drawn (a
-/// frame). Radius 0 gives a plain white square.
+/// frame). Radius 0 gives a plain white square. Each shape is painted once per process and its
+/// texture shared by every call (as with circleSprite): never change its pixels.
 Sprite roundedRectSprite(int radius, int stroke = 0);
 /// A white disc of `radius` (2 * radius pixels across) with an anti-aliased edge: page dots,
 /// badges. As a sliced image with borders of `radius` it also stretches into a pill.

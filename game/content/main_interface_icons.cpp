@@ -70,9 +70,7 @@ float starEdge(vec2 p, float outer, float inner) {
     return (e.x * -tip.y - e.y * -tip.x) / det;
 }
 
-}  // namespace
-
-ui::Sprite starSprite() {
+ui::Sprite paintStar() {
     const Color rim = Color::hex(0xf0a81c), face = Color::hex(0xffd23f), shine = Color::hex(0xffeb9a);
     return paint(256, [=](float x, float y) {
         const vec2 p(x - 0.5f, 0.52f - y);
@@ -85,7 +83,7 @@ ui::Sprite starSprite() {
     });
 }
 
-ui::Sprite restartIconSprite() {
+ui::Sprite paintRestartIcon() {
     return paint(128, [](float x, float y) {
         const vec2 p(x - 0.5f, 0.5f - y);  // y up from the centre
         const float r = glm::length(p);
@@ -103,7 +101,7 @@ ui::Sprite restartIconSprite() {
     });
 }
 
-ui::Sprite shirtIconSprite() {
+ui::Sprite paintShirtIcon() {
     // Outline with y down, clockwise from the left of the collar.
     static const std::vector<vec2> shirt{{0.37f, 0.15f}, {0.16f, 0.23f}, {0.04f, 0.45f}, {0.2f, 0.54f},
                                          {0.27f, 0.45f}, {0.27f, 0.88f}, {0.73f, 0.88f}, {0.73f, 0.45f},
@@ -116,7 +114,7 @@ ui::Sprite shirtIconSprite() {
     });
 }
 
-ui::Sprite coinSprite() {
+ui::Sprite paintCoin() {
     const Color rim = Color::hex(0xe39a10), face = Color::hex(0xffc93c), star = Color::hex(0xfff1b0);
     return paint(128, [=](float x, float y) {
         const vec2 p(x - 0.5f, 0.5f - y);
@@ -127,6 +125,28 @@ ui::Sprite coinSprite() {
         // The shading of a coin: a little lighter at the upper left.
         return lerp(face, Color::hex(0xffdb70), glm::clamp(0.5f - p.x + p.y, 0.0f, 1.0f) * 0.5f);
     });
+}
+
+}  // namespace
+
+ui::Sprite starSprite() {
+    static const ui::Sprite painted = paintStar();
+    return painted;
+}
+
+ui::Sprite restartIconSprite() {
+    static const ui::Sprite painted = paintRestartIcon();
+    return painted;
+}
+
+ui::Sprite shirtIconSprite() {
+    static const ui::Sprite painted = paintShirtIcon();
+    return painted;
+}
+
+ui::Sprite coinSprite() {
+    static const ui::Sprite painted = paintCoin();
+    return painted;
 }
 
 }  // namespace tumble

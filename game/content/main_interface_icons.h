@@ -4,7 +4,8 @@
 namespace tumble {
 
 // Icons of the main interface, drawn in code: white shapes with soft edges on a clear
-// background, for an Image whose colour tints them. Each call draws a new texture.
+// background, for an Image whose colour tints them. Each is painted once per process, on
+// the first call, and its texture shared by every call after: never change its pixels.
 
 /// A circular arrow (restart): an open ring turning clockwise with its head at the top.
 ui::Sprite restartIconSprite();

@@ -27,6 +27,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_screen.h"
@@ -227,6 +228,23 @@ TEST(MainScene, ACoinMovedToTheIconsWorldPositionLandsOnTheIcon) {
 
 // A body on the pelvis layer dropped from the stage lands in the sea trigger anywhere across
 // the stage's width, and the stage manager hears of it.
+TEST(MainScene, ALaterSceneSharesTheInterfacesPicturesInsteadOfPaintingThemAgain) {
+    auto pictures = [](const MainSceneWorld& w) {
+        std::vector<std::pair<std::string, std::shared_ptr<Texture>>> out;
+        for (ui::Image* img : w.manager().mainCanvas->getComponentsInChildren<ui::Image>(true))
+            if (img->sprite().texture) out.emplace_back(img->gameObject().name(), img->sprite().texture);
+        return out;
+    };
+    // The first scene's textures stay alive, so a repainted one cannot reuse their address.
+    std::vector<std::pair<std::string, std::shared_ptr<Texture>>> first;
+    { first = pictures(MainSceneWorld()); }
+    const MainSceneWorld again;
+    const auto second = pictures(again);
+    ASSERT_EQ(second.size(), first.size());
+    ASSERT_GT(first.size(), 20u);  // icons, star, coins, faces and lips of the buttons
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(second[i].second, first[i].second) << first[i].first;
+}
+
 TEST(MainScene, TheSeaCatchesTheCharactersPelvisAcrossTheStage) {
     for (float x : {-3.0f, 0.0f, 3.0f}) {
         MainSceneWorld w;
