@@ -28,6 +28,8 @@ std::string parseAppOptions(const std::vector<std::string>& args, AppOptions& ou
         auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
         if (a == "--headless") {
             out.headless = true;
+        } else if (a == "--mute") {
+            out.mute = true;
         } else if (a == "--frames") {
             const std::string* v = value();
             auto n = v ? parseCount(*v) : std::nullopt;

@@ -13,6 +13,7 @@ struct AppOptions {
     int width = 540;                ///< --size WxH: window size in pixels (portrait by default)
     int height = 960;
     std::string dataDir;            ///< --data-dir PATH: where the store and the log live
+    bool mute = false;              ///< --mute: open no sound device
     std::vector<std::string> rest;  ///< arguments left for the game
 };
 

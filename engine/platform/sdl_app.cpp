@@ -143,6 +143,7 @@ bool App::tick(World& world) {
         if (shouldPause != paused_) {
             paused_ = shouldPause;
             log_.info(paused_ ? "paused" : "resumed");
+            pausedChanged_.emit(paused_);
         }
         Uint64 now = SDL_GetPerformanceCounter();
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -36,6 +36,7 @@ public:
     void requestQuit() { quit_ = true; }
 
     bool headless() const { return window_ == nullptr; }
+    const AppOptions& options() const { return options_; }
     SDL_Window* window() const { return window_; }
     /// Drawable size in pixels (the window size when headless).
     int pixelWidth() const;
@@ -49,6 +50,9 @@ public:
 
     /// Every SDL event, as it is pumped, before the next frame runs (input listens here).
     Signal<const SDL_Event&>& events() { return events_; }
+    /// Raised with true when the loop pauses (minimised, focus lost) and false when it
+    /// resumes, so that sound can stop with the picture.
+    Signal<bool>& pausedChanged() { return pausedChanged_; }
     /// Raised after each windowed frame has been drawn and before it is shown: the moment
     /// the back buffer holds the finished picture (screenshots read it here).
     Signal<>& beforePresent() { return beforePresent_; }
@@ -72,6 +76,7 @@ private:
     long framesRun_ = 0;
     Signal<const SDL_Event&> events_;
     Signal<> beforePresent_;
+    Signal<bool> pausedChanged_;
 };
 
 }  // namespace tumble

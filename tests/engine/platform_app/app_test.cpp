@@ -14,10 +14,11 @@ namespace {
 TEST(AppOptions, EngineSwitchesAreReadAndTheRestIsLeftInOrder) {
     AppOptions o;
     EXPECT_EQ(parseAppOptions({"--stage", "3", "--size", "720x1280", "--headless", "--frames", "12", "--data-dir",
-                               "/tmp/x", "--debug"},
+                               "/tmp/x", "--mute", "--debug"},
                               o),
               "");
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.mute);
     EXPECT_EQ(o.frames, 12);
     EXPECT_EQ(o.width, 720);
     EXPECT_EQ(o.height, 1280);
