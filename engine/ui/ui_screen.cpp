@@ -1,6 +1,7 @@
 #include "engine/ui/ui_screen.h"
 
 #include <charconv>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -31,7 +32,8 @@ std::optional<UiRect> parseSafeArea(std::string_view text) {
     const char* end = text.data() + text.size();
     for (int i = 0; i < 4; ++i) {
         auto [next, ec] = std::from_chars(p, end, v[i]);
-        if (ec != std::errc() || next == p) return std::nullopt;
+        // from_chars also reads "nan" and "inf", which are no place on a screen.
+        if (ec != std::errc() || next == p || !std::isfinite(v[i])) return std::nullopt;
         p = next;
         if (i < 3) {
             if (p == end || *p != ',') return std::nullopt;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/ui/ui_screen.h"
+#include "game/stage/stage_number.h"
 
 namespace tumble {
 
@@ -37,7 +38,8 @@ std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& 
                 auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), n);
                 if (ec != std::errc() || end != value->data() + value->size()) n = -1;
             }
-            if (n < 0) return "--stage expects a stage number of 0 or more, as in --stage 3";
+            if (n < 0 || n > kLastStageID)
+                return "--stage expects a stage number from 0 to " + std::to_string(kLastStageID) + ", as in --stage 3";
             out.stage = n;
             ++i;
         } else if (a == "--debug") {

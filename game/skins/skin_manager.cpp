@@ -1,6 +1,7 @@
 #include "game/skins/skin_manager.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/platform/log.h"
 #include "engine/platform/preferences.h"
@@ -34,7 +35,8 @@ PlayerObjCtrl* SkinManager::getPlayerObj(GameObject& parent) {
 }
 
 void SkinManager::addCoin(int num) {
-    coinNum += num;
+    // A balance at the top of an int (a hand-edited store) stays there instead of wrapping.
+    coinNum = static_cast<int>(std::clamp<long long>(static_cast<long long>(coinNum) + num, INT_MIN, INT_MAX));
     if (Preferences* p = prefs()) {
         p->setInt("COIN_NUM", coinNum);
         p->save();

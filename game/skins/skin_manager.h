@@ -30,6 +30,7 @@ public:
 
     /// Clones the current character under `parent` at the world origin, unrotated.
     PlayerObjCtrl* getPlayerObj(GameObject& parent);
+    /// Adds `num` (negative: takes it) and stores the balance; it saturates at the int limits.
     void addCoin(int num);
     /// Spends `num` when the balance allows; false and no change otherwise.
     bool useCoin(int num);

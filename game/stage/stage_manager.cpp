@@ -1,5 +1,6 @@
 #include "game/stage/stage_manager.h"
 
+#include <cassert>
 #include <string>
 
 #include "engine/platform/log.h"
@@ -17,6 +18,7 @@
 #include "game/skins/skin_manager.h"
 #include "game/stage/stage_ctrl.h"
 #include "game/stage/stage_manager_link.h"
+#include "game/stage/stage_number.h"
 
 namespace tumble {
 
@@ -47,6 +49,17 @@ void StageManager::saveStageNumber() {
     }
 }
 
+int StageManager::readStageNumber(const Preferences& prefs) {
+    const int stored = prefs.getInt(kStageKey, 0);
+    const int id = clampStageID(stored);
+    // A damaged or hand-edited store must not index before the catalogue or wrap on advancing.
+    if (id != stored)
+        world().log().error("stored stage number " + std::to_string(stored) + " (" + kStageKey +
+                            ") lies outside 0.." + std::to_string(kLastStageID) + "; playing stage number " +
+                            std::to_string(id) + " instead");
+    return id;
+}
+
 void StageManager::awake() {
     // A second manager leaves at once: carrying on would unload the live one's stage.
     if (!claimInstance(*this)) return;
@@ -57,8 +70,8 @@ void StageManager::awake() {
         }
     });
     if (!world().service<StageLink>()) world().addService<StageLink>(std::make_unique<StageManagerLink>());
-    if (Preferences* prefs = world().service<Preferences>()) crntStageID = prefs->getInt(kStageKey, 0);
-    if (startStageOverride >= 0) crntStageID = startStageOverride;
+    if (Preferences* prefs = world().service<Preferences>()) crntStageID = readStageNumber(*prefs);
+    if (startStageOverride >= 0) crntStageID = clampStageID(startStageOverride);
     unloadStage();
 }
 
@@ -127,6 +140,7 @@ bool StageManager::loadStage(bool fromTitle) {
 }
 
 int StageManager::getLoadStageID(int stageID) const {
+    assert(stageID >= 0 && "stage numbers are kept within 0..kLastStageID");
     const int L = loopStageID;
     const int N = static_cast<int>(stageList.size());
     // A catalogue too short to have a repeating part (a build with few stage files) plays
@@ -156,8 +170,7 @@ void StageManager::gotoNextStage() {
     if (clearPanel) clearPanel->setActive(false);
     clearChildren(Fx);
     unloadStage();
-    crntStageID += 1;
-    saveStageNumber();
+    moveStageNumber(1);
     loadStage(false);
 }
 
@@ -170,16 +183,23 @@ void StageManager::restartStage(bool force, bool fromTitle) {
 }
 
 void StageManager::DebugBtn(const std::string& key) {
-    int next;
-    if (key == "next") next = crntStageID + 1;
-    else if (key == "prev") next = std::max(crntStageID - 1, 0);
-    else if (key == "next10") next = crntStageID + 10;
-    else if (key == "prev10") next = std::max(crntStageID - 10, 0);
+    int steps;
+    if (key == "next") steps = 1;
+    else if (key == "prev") steps = -1;
+    else if (key == "next10") steps = 10;
+    else if (key == "prev10") steps = -10;
     else return;
     unloadStage();
+    moveStageNumber(steps);
+    loadStage(false);
+}
+
+void StageManager::moveStageNumber(int steps) {
+    const int next = stepStageID(crntStageID, steps);
+    if (steps > 0 && next < crntStageID + static_cast<long long>(steps))
+        world().log().info("stage number " + std::to_string(kLastStageID) + " is the last; it is played again");
     crntStageID = next;
     saveStageNumber();
-    loadStage(false);
 }
 
 namespace {

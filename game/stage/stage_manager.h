@@ -18,6 +18,7 @@ class Camera;
 class EnemyCtrl;
 class Material;
 class MeshRenderer;
+class Preferences;
 class StageCtrl;
 class Transform;
 namespace ui {
@@ -26,7 +27,8 @@ class CanvasGroup;
 class Text;
 }  // namespace ui
 
-/// The game controller: owns the stage number (kept in the store under "STAGE_CURRNET"),
+/// The game controller: owns the stage number (kept in the store under "STAGE_CURRNET",
+/// always within 0..kLastStageID of stage_number.h),
 /// builds the stage for it from the catalogue, places the character, wires the restart,
 /// skin and debug buttons, starts and ends attempts, shows the clear panel and runs the
 /// failure fade. One per game, reached through `StageManager::Instance`; a second instance
@@ -142,6 +144,10 @@ private:
     void stopFade();
     /// Stores crntStageID under "STAGE_CURRNET" and saves the store at once.
     void saveStageNumber();
+    /// The stored stage number, kept within 0..kLastStageID (with an error line when it was not).
+    int readStageNumber(const Preferences& prefs);
+    /// Moves crntStageID by `steps` (not below 0 nor past kLastStageID) and stores it.
+    void moveStageNumber(int steps);
 
     std::uint64_t sceneHook_ = 0;
     static constexpr const char* kStuckFallCheck = "stuckFallCheck";

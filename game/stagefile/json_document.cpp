@@ -23,7 +23,7 @@ public:
     bool string(json::string_t& v) { return value() && dom_.string(v); }
     bool binary(json::binary_t& v) { return value() && dom_.binary(v); }
     bool start_object(std::size_t n) {
-        if (!value()) return false;
+        if (!value() || !deepEnough()) return false;
         open_.push_back({currentPath(), true, {}, {}, 0});
         return dom_.start_object(n);
     }
@@ -41,7 +41,7 @@ public:
         return dom_.end_object();
     }
     bool start_array(std::size_t n) {
-        if (!value()) return false;
+        if (!value() || !deepEnough()) return false;
         open_.push_back({currentPath(), false, {}, {}, 0});
         return dom_.start_array(n);
     }
@@ -69,6 +69,14 @@ private:
         std::string key;
         size_t nextIndex;
     };
+
+    // Each open container keeps its path, so a document nested without end would take
+    // memory as the square of its depth; nothing honest comes near the limit.
+    bool deepEnough() {
+        if (open_.size() < kMaxJsonDepth) return true;
+        error = currentPath() + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " arrays and objects";
+        return false;
+    }
 
     // Called before every value: an array counts its elements so nested paths name them.
     bool value() {

@@ -72,6 +72,14 @@ void JsonObjectReader::number(std::string_view key, float& out, NumberRange rang
     if (const json* v = take(key)) finite(key, *v, out, range, {});
 }
 
+void JsonObjectReader::numberAtLeast(std::string_view key, float& out, float min) {
+    float v = out;
+    if (const json* j = take(key); j && finite(key, *j, v, NumberRange::Any, {})) {
+        if (!(v >= min)) return fail(key, "must be >= " + formatNumber(min) + ", got " + formatNumber(j->get<double>()));
+        out = v;
+    }
+}
+
 void JsonObjectReader::boolean(std::string_view key, bool& out) {
     const json* v = take(key);
     if (!v) return;

@@ -36,6 +36,8 @@ public:
     bool require(std::string_view key);
 
     void number(std::string_view key, float& out, NumberRange range = NumberRange::Any);
+    /// A finite number of at least `min`.
+    void numberAtLeast(std::string_view key, float& out, float min);
     void boolean(std::string_view key, bool& out);
     void string(std::string_view key, std::string& out);
     /// [x, y] of finite numbers.

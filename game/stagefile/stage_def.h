@@ -41,10 +41,12 @@ struct BaseDef {
 
 /// A platform that moves by itself (PlatAutoMoveCtrl).
 struct AutoMoveDef {
+    /// The shortest leg, seconds: shorter ones would make the loop run many cycles a frame.
+    static constexpr float kShortestLeg = 0.1f;
     enum class Pattern { MoveVertical, MoveHorizontal, MoveSlash, MoveBackSlash, Rotate };
     Pattern autoMoveType = Pattern::MoveVertical;
     float moveDistance = 0.5f;  ///< excursion each side of the rest position, >= 0
-    float moveSpeed = 1.0f;     ///< seconds per leg, > 0
+    float moveSpeed = 1.0f;     ///< seconds per leg, >= kShortestLeg
     float rotateSpeed = 20.0f;  ///< degrees per second
     bool reverse = false;
 };

@@ -1,6 +1,7 @@
 #include "game/stagefile/stage_parse.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,8 @@ const std::initializer_list<std::string_view> kMovableTypes = {"None", "MoveVert
 const std::initializer_list<std::string_view> kAutoMoveTypes = {"MoveVertical", "MoveHorizontal", "MoveSlash",
                                                                     "MoveBackSlash", "Rotate"};
 const std::initializer_list<std::string_view> kBouncyShapes = {"ball", "pad"};
+// Honest stage files are a few kilobytes; a stray huge file is not read into memory whole.
+constexpr std::uintmax_t kMaxStageFileBytes = 1 << 20;
 // Solution positions are compared with the base's own after a float round trip.
 constexpr float kLockTolerance = 1e-4f;
 
@@ -175,7 +178,7 @@ private:
         const int type = r.choice("autoMoveType", kAutoMoveTypes);
         if (type >= 0) a.autoMoveType = static_cast<AutoMoveDef::Pattern>(type);
         r.number("moveDistance", a.moveDistance, NumberRange::NonNegative);
-        r.number("moveSpeed", a.moveSpeed, NumberRange::Positive);
+        r.numberAtLeast("moveSpeed", a.moveSpeed, AutoMoveDef::kShortestLeg);
         r.number("rotateSpeed", a.rotateSpeed);
         r.boolean("reverse", a.reverse);
         return a;
@@ -298,6 +301,11 @@ StageFileResult loadStageFile(const std::string& path) {
     if (!fs::is_regular_file(path, ec)) {
         r.error = "stage " + inQuotes(name) + ": cannot read " + path + ": " +
                   (fs::exists(path, ec) ? "not a regular file" : "no such file");
+        return r;
+    }
+    if (const std::uintmax_t bytes = fs::file_size(path, ec); !ec && bytes > kMaxStageFileBytes) {
+        r.error = "stage " + inQuotes(name) + ": " + path + " is " + std::to_string(bytes) +
+                  " bytes, more than a stage file's " + std::to_string(kMaxStageFileBytes) + "; is it the right file?";
         return r;
     }
     std::ifstream in(path, std::ios::binary);

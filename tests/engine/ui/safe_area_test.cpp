@@ -10,7 +10,8 @@ namespace {
 TEST(UiSafeArea, ParsesTheFakeNotchSwitch) {
     EXPECT_EQ(parseSafeArea("0,0,1080,2250"), (UiRect{0, 0, 1080, 2250}));
     EXPECT_EQ(parseSafeArea("12.5,40,1055,2200"), (UiRect{12.5f, 40, 1055, 2200}));
-    for (const char* bad : {"", "0,0,1080", "0,0,1080,2250,1", "0,0,0,100", "0,0,100,-1", "a,b,c,d", "0,0,1080,2250 "})
+    for (const char* bad : {"", "0,0,1080", "0,0,1080,2250,1", "0,0,0,100", "0,0,100,-1", "a,b,c,d", "0,0,1080,2250 ",
+                            "nan,0,100,100", "0,0,inf,100"})
         EXPECT_FALSE(parseSafeArea(bad)) << bad;
 }
 

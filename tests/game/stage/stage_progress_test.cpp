@@ -3,11 +3,16 @@
 // templates with only a stage controller; the playable flow is tested in stage_flow_test.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+#include <optional>
+
 #include "engine/platform/memory_preferences.h"
 #include "engine/render/camera.h"
 #include "game/skins/skin_manager.h"
 #include "game/stage/stage_ctrl.h"
 #include "game/stage/stage_manager.h"
+#include "game/stage/stage_number.h"
 #include "tests/support/test_world.h"
 
 namespace tumble {
@@ -17,9 +22,9 @@ struct ManagerWorld : test::TestWorld {
     Preferences& prefs;
     StageManager* manager = nullptr;
 
-    explicit ManagerWorld(int templates = 166, int storedStage = -1)
+    explicit ManagerWorld(int templates = 166, std::optional<int> storedStage = std::nullopt)
         : prefs(world.addService<Preferences>(std::make_unique<MemoryPreferences>())) {
-        if (storedStage >= 0) prefs.setInt("STAGE_CURRNET", storedStage);
+        if (storedStage) prefs.setInt("STAGE_CURRNET", *storedStage);
         GameObject& stage = world.createObject("Stage");
         GameObject& obj = world.createObject("StageManager");
         StageManager& m = obj.addComponent<StageManager>();
@@ -71,6 +76,40 @@ TEST(StageDebugKeys, MoveTheStageNumberAndStoreIt) {
         EXPECT_EQ(w.prefs.getInt("STAGE_CURRNET", -1), c.to);
         EXPECT_EQ(w.loadedName(), "stage" + std::to_string(w.manager->getLoadStageID(c.to)));
         EXPECT_EQ(w.world.find("Stage")->childCount(), 1u) << "the old stage is gone";
+    }
+}
+
+TEST(StageNumberRange, AStoredNumberOutsideTheRangeIsReadAsTheNearestAndLogged) {
+    struct Case {
+        int stored, read;
+    };
+    const Case cases[] = {{-1, 0}, {INT_MIN, 0}, {INT_MAX, kLastStageID}, {kLastStageID, kLastStageID}};
+    for (const Case& c : cases) {
+        ManagerWorld w(166, c.stored);
+        EXPECT_EQ(w.manager->crntStageID, c.read) << "stored " << c.stored;
+        EXPECT_EQ(w.loadedName(), "stage" + std::to_string(w.manager->getLoadStageID(c.read)));
+        EXPECT_EQ(w.log.contains("stored stage number " + std::to_string(c.stored) + " (STAGE_CURRNET) lies outside 0..",
+                                 LogLevel::Error),
+                  c.stored != c.read)
+            << "stored " << c.stored;
+        EXPECT_EQ(w.prefs.getInt("STAGE_CURRNET", 0), c.stored) << "reading alone stores nothing";
+    }
+}
+
+TEST(StageNumberRange, AdvancingFromTheLastNumberNeverWraps) {
+    const std::pair<const char*, std::function<void(StageManager&)>> moves[] = {
+        {"next stage", [](StageManager& m) { m.gotoNextStage(); }},
+        {"next", [](StageManager& m) { m.DebugBtn("next"); }},
+        {"next10", [](StageManager& m) { m.DebugBtn("next10"); }}};
+    for (const auto& [what, move] : moves) {
+        ManagerWorld w(166, kLastStageID - 1);
+        move(*w.manager);
+        move(*w.manager);
+        w.step();
+        EXPECT_EQ(w.manager->crntStageID, kLastStageID) << what;
+        EXPECT_EQ(w.prefs.getInt("STAGE_CURRNET", 0), kLastStageID) << what;
+        EXPECT_EQ(w.loadedName(), "stage" + std::to_string(w.manager->getLoadStageID(kLastStageID)));
+        EXPECT_TRUE(w.log.contains("stage number 2147483637 is the last; it is played again")) << what;
     }
 }
 
@@ -150,6 +189,16 @@ TEST(Wallet, SpendsOnlyWhatItHasAndStoresEveryChange) {
     skins.addStageClearCoin();
     EXPECT_EQ(skins.coinNum, 100);
     EXPECT_EQ(prefs.getInt("COIN_NUM", -1), 100);
+}
+
+TEST(Wallet, AFullBalanceStaysFullOnAClear) {
+    test::TestWorld t;
+    auto& prefs = t.world.addService<Preferences>(std::make_unique<MemoryPreferences>());
+    prefs.setInt("COIN_NUM", INT_MAX - 50);
+    SkinManager& skins = t.world.createObject("SkinManager").addComponent<SkinManager>();
+    skins.addStageClearCoin();
+    EXPECT_EQ(skins.coinNum, INT_MAX);
+    EXPECT_EQ(prefs.getInt("COIN_NUM", -1), INT_MAX);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/stagefile/json_document.h"
 #include "game/stagefile/stage_parse.h"
 
 namespace tumble {
@@ -171,7 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "/platforms/0/movableType: unknown value \"Slide\"; expected one of \"None\", \"MoveVertical\", "
                 "\"MoveHorizontal\", \"Move\", \"Rotate\""},
         BadFile{"negative leg time", stage(R"({"kind": "autoMove", "position": [0, 1], "moveSpeed": -1})"),
-                "/platforms/0/moveSpeed: must be > 0, got -1"},
+                "/platforms/0/moveSpeed: must be >= 0.1, got -1"},
+        // A leg far shorter than a frame would loop the platform's cycle millions of times a frame.
+        BadFile{"leg time shorter than a frame", stage(R"({"kind": "autoMove", "position": [0, 1], "moveSpeed": 1e-10})"),
+                "/platforms/0/moveSpeed: must be >= 0.1, got 1e-10"},
         BadFile{"belt without direction",
                 stage(R"({"kind": "conveyor", "position": [0, 1], "DriveDirection": [0, 0, 0]})"),
                 "/platforms/0/DriveDirection: must not be [0, 0, 0]"},
@@ -203,6 +207,25 @@ INSTANTIATE_TEST_SUITE_P(
                 "/solution/0/position: this stage is mirrored, so the base is left at x -1.5, outside its limitX "
                 "[0, 2] (limits are world coordinates and are not mirrored)"}));
 
+TEST(StageParse, NestingBeyondTheLimitIsRefusedWithItsPath) {
+    std::string deepest;
+    for (size_t i = 0; i < kMaxJsonDepth; ++i) deepest += "/0";
+    for (size_t depth : {size_t{100000}, size_t{1000000}}) {
+        const std::string arrays = std::string(depth, '[') + std::string(depth, ']');
+        EXPECT_EQ(parseStageFile("s_easy_stage3", arrays).error,
+                  "stage 's_easy_stage3': " + deepest + ": nested deeper than 32 arrays and objects")
+            << depth << " deep";
+    }
+    std::string objects;
+    for (int i = 0; i < 100000; ++i) objects += R"({"platforms": )";
+    objects += "0" + std::string(100000, '}');
+    const StageFileResult r = parseStageFile("s_easy_stage3", objects);
+    EXPECT_EQ(r.error.substr(r.error.rfind(':') + 2), "nested deeper than 32 arrays and objects");
+    // Real stages nest four deep (a platform's position); a few more levels are still read.
+    const std::string nested = std::string(kMaxJsonDepth, '[') + "1" + std::string(kMaxJsonDepth, ']');
+    EXPECT_TRUE(parseJsonDocument(nested).ok()) << parseJsonDocument(nested).error;
+}
+
 TEST(StageParse, LoadFromDiskNamesTheFileAndTheFault) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("tumble_stage_parse_" + std::to_string(::getpid()));
@@ -223,6 +246,12 @@ TEST(StageParse, LoadFromDiskNamesTheFileAndTheFault) {
     const std::string missing = (dir / "stage99.json").string();
     EXPECT_EQ(loadStageFile(missing).error, "stage 'stage99': cannot read " + missing + ": no such file");
     EXPECT_EQ(loadStageFile(dir.string()).error.find("not a regular file") != std::string::npos, true);
+
+    const fs::path huge = dir / "stage1.json";
+    std::ofstream(huge) << std::string(2 << 20, ' ') << stage(kBase);
+    EXPECT_EQ(loadStageFile(huge.string()).error, "stage 'stage1': " + huge.string() + " is " +
+                                                      std::to_string(fs::file_size(huge)) +
+                                                      " bytes, more than a stage file's 1048576; is it the right file?");
     fs::remove_all(dir);
 }
 
