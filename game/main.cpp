@@ -13,6 +13,7 @@
 #include "engine/platform/sdl_app.h"
 #include "engine/platform/sqlite_preferences.h"
 #include "engine/render/png_file.h"
+#include "engine/render/renderer.h"
 #include "engine/render/window_capture.h"
 #include "engine/sched/scheduler.h"
 #include "engine/ui/ui_screen.h"
@@ -90,6 +91,9 @@ int main(int argc, char** argv) {
         World world(&log);
         auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
         installServices(world, *app, log, std::move(prefs), seed);
+        // A size the driver cannot give a framebuffer would run on drawing nothing at all.
+        if (Renderer* renderer = world.service<Renderer>())
+            if (std::string err = renderer->prepareScreen(); !err.empty()) return fail(err + "; pass a smaller --size");
         if (game.safeArea) ui::screen(world).setSafeArea(*game.safeArea);
         if (!game.screenshot.empty()) {
             app->beforePresent().connect([&] {

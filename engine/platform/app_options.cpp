@@ -1,6 +1,7 @@
 #include "engine/platform/app_options.h"
 
 #include <charconv>
+#include <string>
 
 namespace tumble {
 
@@ -18,7 +19,7 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
     if (x == std::string::npos) return std::nullopt;
     auto w = parseCount(text.substr(0, x));
     auto h = parseCount(text.substr(x + 1));
-    if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) return std::nullopt;
+    if (!w || !h || *w < 1 || *h < 1 || *w > kMaxWindowSide || *h > kMaxWindowSide) return std::nullopt;
     return std::make_pair(static_cast<int>(*w), static_cast<int>(*h));
 }
 
@@ -38,7 +39,9 @@ std::string parseAppOptions(const std::vector<std::string>& args, AppOptions& ou
         } else if (a == "--size") {
             const std::string* v = value();
             auto s = v ? parseSize(*v) : std::nullopt;
-            if (!s) return "--size expects WIDTHxHEIGHT in pixels, as in --size 540x960";
+            if (!s)
+                return "--size expects WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kMaxWindowSide) +
+                       ", as in --size 540x960";
             out.width = s->first;
             out.height = s->second;
         } else if (a == "--data-dir") {

@@ -21,7 +21,10 @@ struct AppOptions {
 /// empty string, or a message naming the bad argument and the expected form.
 std::string parseAppOptions(const std::vector<std::string>& args, AppOptions& out);
 
-/// "WxH" with both positive and at most 16384, or nullopt.
+/// The widest and tallest window --size asks for; the GL driver may allow less.
+inline constexpr int kMaxWindowSide = 16384;
+
+/// "WxH" with both positive and at most kMaxWindowSide, or nullopt.
 std::optional<std::pair<int, int>> parseSize(const std::string& text);
 
 }  // namespace tumble

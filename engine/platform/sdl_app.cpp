@@ -3,7 +3,9 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <csignal>
+#include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -61,6 +63,17 @@ std::unique_ptr<App> App::create(const AppOptions& options, Log& log, std::strin
         return nullptr;
     }
     SDL_GL_MakeCurrent(app->window_, app->gl_);
+    // Beyond these the driver draws nothing at all, so such a size is refused here.
+    GLint viewport[2] = {0, 0}, renderbuffer = 0;
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    const int maxW = std::min<int>(viewport[0], renderbuffer), maxH = std::min<int>(viewport[1], renderbuffer);
+    if (app->pixelWidth() > maxW || app->pixelHeight() > maxH) {
+        *error = "cannot draw a " + std::to_string(app->pixelWidth()) + "x" + std::to_string(app->pixelHeight()) +
+                 " window: this GL driver draws at most " + std::to_string(maxW) + "x" + std::to_string(maxH) +
+                 "; pass a smaller --size";
+        return nullptr;
+    }
     app->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     if (!app->vsync_) log.info("vsync unavailable; frames are paced by the loop");
     log.info(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +

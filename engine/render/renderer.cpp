@@ -164,6 +164,28 @@ void Renderer::gather() {
     });
 }
 
+bool Renderer::screenFor(int w, int h) {
+    if (!screen_ || screen_->width() != w || screen_->height() != h) {
+        screen_.reset();
+        screen_ = std::make_unique<ScreenTarget>(w, h, options_.samples, options_.keepLastFrame);
+        if (screen_->complete()) warnedIncomplete_ = false;
+    }
+    return screen_->complete();
+}
+
+std::string Renderer::prepareScreen() {
+    if (!ready_ || !contextCurrent()) return {};
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &w, &h);
+    if (w <= 0 || h <= 0 || screenFor(w, h)) return {};
+    // Colour and depth of four bytes each, per sample, plus the kept copy of each frame.
+    const double bytes = double(w) * h * (8.0 * screen_->samples() + (options_.keepLastFrame ? 4 : 0));
+    char need[32];
+    std::snprintf(need, sizeof need, "%.1f GiB", bytes / (1024.0 * 1024 * 1024));
+    return "cannot draw a " + std::to_string(w) + "x" + std::to_string(h) + " window: the GL driver could not make its " +
+           std::to_string(screen_->samples()) + "-sample screen framebuffer, which needs about " + need;
+}
+
 void Renderer::render() {
     if (!contextCurrent()) {
         if (!warnedNoContext_) world_.log().error("renderer: its GL context is not current; nothing is drawn");
@@ -174,10 +196,10 @@ void Renderer::render() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &w, &h);
     if (w <= 0 || h <= 0) return;  // minimised
-    if (!screen_ || screen_->width() != w || screen_->height() != h) {
-        screen_.reset();
-        screen_ = std::make_unique<ScreenTarget>(w, h, options_.samples, options_.keepLastFrame);
-        if (!screen_->complete()) world_.log().error("renderer: the screen framebuffer is incomplete");
+    if (!screenFor(w, h) && !warnedIncomplete_) {
+        world_.log().error("renderer: the screen framebuffer for " + std::to_string(w) + "x" + std::to_string(h) +
+                           " is incomplete; nothing is drawn at this size");
+        warnedIncomplete_ = true;
     }
     stats_ = {};
     gather();

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/service.h"
@@ -55,6 +56,10 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void render() override;
+    /// Makes the screen target for the window's drawable size now instead of at the first
+    /// frame. Returns an empty string, or why that size cannot be drawn (the driver could not
+    /// make the framebuffer, usually for want of memory), naming the size and what it needs.
+    std::string prepareScreen();
 
     const RenderStats& stats() const { return stats_; }
     /// The GL texture that holds a texture's pixels or a render texture's last picture, for
@@ -78,6 +83,8 @@ private:
     enum Program { kUnlit, kLit = 2, kLitShadowed = 4, kTextured = 1, kProgramCount = 6 };
     void useSurfaceProgram(int which, const Camera& camera);
     bool contextCurrent() const;
+    /// The screen target for w x h, made anew when the size changed; false when it is incomplete.
+    bool screenFor(int w, int h);
 
     World& world_;
     Options options_;
@@ -86,6 +93,7 @@ private:
     bool warnedNoContext_ = false;
     bool warnedNoCamera_ = false;
     bool warnedGlError_ = false;
+    bool warnedIncomplete_ = false;
     bool hasFrame_ = false;
 
     std::unique_ptr<GlProgram> surface_[kProgramCount];

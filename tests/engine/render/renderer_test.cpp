@@ -150,6 +150,21 @@ TEST_F(RenderGl, NoGlCallWithoutItsContextEvenWhenTheAppGoesFirst) {
     EXPECT_EQ(after.calls, drawn.calls);
 }
 
+// The largest window the driver takes still needs more framebuffer than it can give; the
+// start is refused with the size and its need rather than running on drawing nothing.
+TEST_F(RenderGl, AScreenTooBigToAllocateIsReportedBeforeTheFirstFrame) {
+    ASSERT_NO_FATAL_FAILURE(open(kMaxWindowSide, kMaxWindowSide, 4, false));
+    EXPECT_EQ(renderer->prepareScreen(),
+              "cannot draw a 16384x16384 window: the GL driver could not make its 4-sample screen framebuffer, which "
+              "needs about 8.0 GiB");
+}
+
+TEST_F(RenderGl, AnOrdinaryScreenIsPreparedWithoutComplaint) {
+    ASSERT_NO_FATAL_FAILURE(open(64, 48));
+    EXPECT_EQ(renderer->prepareScreen(), "");
+    EXPECT_EQ(renderer->samples(), 4);
+}
+
 TEST(RenderInstall, OnlyAWindowedAppGetsARenderer) {
     test::TestWorld tw;
     AppOptions o;
