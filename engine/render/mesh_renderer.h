@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/render/drawable.h"
 #include "engine/render/material.h"
@@ -20,8 +21,14 @@ public:
     /// The material as given, possibly shared with other renderers: changing it changes them
     /// all. After material() it is this renderer's own copy.
     const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
-    /// Uses `material` as given (shared); a later material() copies it again.
+    /// Uses `material` as given (shared) as the first material; a later material() copies
+    /// it again.
     void setSharedMaterial(std::shared_ptr<Material> material);
+    /// Every material, in order. The mesh is drawn once with each, over itself (a see-through
+    /// pattern over an opaque ground, say): one draw call each.
+    std::vector<std::shared_ptr<Material>> sharedMaterials() const;
+    /// Replaces the whole list, shared as given; empty draws nothing.
+    void setSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
     /// This renderer's own material: the first call copies the shared one (or makes a
     /// default one), so that changes affect this renderer only; later calls return the copy.
     Material& material();
@@ -42,6 +49,7 @@ public:
 private:
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<Material> material_;
+    std::vector<std::shared_ptr<Material>> more_;  // the materials after the first
     bool ownsMaterial_ = false;
     bool castShadows_ = true;
     bool receiveShadows_ = true;

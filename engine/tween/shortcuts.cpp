@@ -21,6 +21,18 @@ ValueTween<float> moveAxis(GameObject& obj, int axis, float to, float duration) 
         },
         to, duration);
 }
+
+ValueTween<float> localMoveAxis(GameObject& obj, int axis, float to, float duration) {
+    Transform* t = &obj.transform();
+    return tweens(obj).to<float>(
+        &obj, [t, axis] { return t->localPosition()[axis]; },
+        [t, axis](float v) {
+            vec3 p = t->localPosition();
+            p[axis] = v;
+            t->setLocalPosition(p);
+        },
+        to, duration);
+}
 }  // namespace
 
 ValueTween<vec3> move(GameObject& obj, vec3 to, float duration) {
@@ -32,6 +44,9 @@ ValueTween<vec3> move(GameObject& obj, vec3 to, float duration) {
 ValueTween<float> moveX(GameObject& obj, float to, float duration) { return moveAxis(obj, 0, to, duration); }
 ValueTween<float> moveY(GameObject& obj, float to, float duration) { return moveAxis(obj, 1, to, duration); }
 ValueTween<float> moveZ(GameObject& obj, float to, float duration) { return moveAxis(obj, 2, to, duration); }
+
+ValueTween<float> localMoveX(GameObject& obj, float to, float duration) { return localMoveAxis(obj, 0, to, duration); }
+ValueTween<float> localMoveY(GameObject& obj, float to, float duration) { return localMoveAxis(obj, 1, to, duration); }
 
 ValueTween<vec3> localMove(GameObject& obj, vec3 to, float duration) {
     Transform* t = &obj.transform();

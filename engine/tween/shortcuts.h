@@ -17,6 +17,9 @@ ValueTween<float> moveX(GameObject& obj, float to, float duration);
 ValueTween<float> moveY(GameObject& obj, float to, float duration);
 ValueTween<float> moveZ(GameObject& obj, float to, float duration);
 ValueTween<vec3> localMove(GameObject& obj, vec3 to, float duration);
+/// One axis of the local position.
+ValueTween<float> localMoveX(GameObject& obj, float to, float duration);
+ValueTween<float> localMoveY(GameObject& obj, float to, float duration);
 /// Local scale.
 ValueTween<vec3> scale(GameObject& obj, vec3 to, float duration);
 ValueTween<vec3> scale(GameObject& obj, float uniform, float duration);

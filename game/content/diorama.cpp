@@ -13,6 +13,7 @@
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui_screen.h"
+#include "game/content/visual_themes.h"
 #include "game/mechanics/sea_trigger_ctrl.h"
 
 namespace tumble {
@@ -29,7 +30,6 @@ constexpr float kCeiling = 7.0f;       // underside of the ceiling (the view rea
 constexpr float kWaterLine = -3.6f;
 constexpr float kSeaFloor = -4.4f;
 constexpr float kDeep = -16.0f;        // bottom of the water and the ground block
-constexpr float kWallpaperTile = 0.7f;  // one dot of the wallpaper repeats this often
 
 MeshRenderer& addMesh(GameObject& parent, const char* name, std::shared_ptr<Mesh> mesh,
                       std::shared_ptr<Material> material, vec3 position) {
@@ -62,29 +62,6 @@ void worldUvs(Mesh& mesh, vec3 origin) {
     mesh.setUvs(std::move(uvs));
 }
 
-/// One tile of the wallpaper: soft dots on a diagonal grid, 4x4 supersampled edges.
-std::shared_ptr<Texture> wallpaperTexture(Color ground, Color dot) {
-    const int n = 64;
-    Image img(n, n);
-    auto inDot = [](float x, float y) {  // x, y in tile units 0..1
-        auto near = [](float px, float py, float cx, float cy) {
-            float dx = px - cx, dy = py - cy;
-            return dx * dx + dy * dy < 0.085f * 0.085f;
-        };
-        return near(x, y, 0.25f, 0.25f) || near(x, y, 0.75f, 0.75f);
-    };
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < 4; ++sy)
-                for (int sx = 0; sx < 4; ++sx) hits += inDot((x + (sx + 0.5f) / 4) / n, (y + (sy + 0.5f) / 4) / n);
-            img.setPixel(x, y, lerp(ground, dot, hits / 16.0f));
-        }
-    auto tex = Texture::fromImage(std::move(img));
-    tex->setWrap(Texture::Wrap::Repeat);
-    return tex;
-}
-
 /// Vertical boards with a soft groove between them, for the partition.
 std::shared_ptr<Texture> boardTexture() {
     const int n = 32;
@@ -111,12 +88,6 @@ float playCameraFieldOfView() {
 
 const DioramaLook& defaultDioramaLook() {
     static const DioramaLook look{
-        .wall = Color::hex(0xffe9dc),
-        .wallPattern = Color::hex(0xffd8c6),
-        .ceiling = Color::hex(0xf7d2c0),
-        .dodai = Color::hex(0xff8c5a),  // the stage materials' own base colour
-        .seaWater = Color::hex(0x3c9ded, 0.62f),
-        .seaBottom = Color::hex(0xf3d9a4),
         .partition = Color::hex(0xa9dcd3),
         .partitionRail = Color::hex(0xfffaf3),
         .backdrop = Color::hex(0x1f5f9e),
@@ -126,6 +97,8 @@ const DioramaLook& defaultDioramaLook() {
 
 Diorama buildDiorama(World& world) {
     const DioramaLook& look = defaultDioramaLook();
+    const VisualPattern& theme = visualPatterns().front();
+    const std::vector<std::shared_ptr<Material>> wallMaterials{theme.matPattern, theme.matBG};
     Diorama d;
 
     GameObject& rig = world.createObject("CameraRig");
@@ -158,17 +131,14 @@ Diorama buildDiorama(World& world) {
 
     GameObject& room = world.createObject("Room");
 
-    d.wallMaterial = std::make_shared<Material>(Color(1, 1, 1), "Wallpaper");
-    d.wallMaterial->setMainTexture(wallpaperTexture(look.wall, look.wallPattern));
-    d.wallMaterial->setTextureScale(vec2(1 / kWallpaperTile));
-
     // The back wall: a quad from the floor to the ceiling, wider than any screen shows.
     {
         const vec3 lo(-kWallOuter, kSeaFloor, kBack), hi(kWallOuter, kCeiling + 0.5f, kBack);
         const vec3 centre = (lo + hi) * 0.5f;
         auto mesh = makeQuad({hi.x - lo.x, hi.y - lo.y});
         worldUvs(*mesh, centre);
-        MeshRenderer& bg = addMesh(room, "BackWall", mesh, d.wallMaterial, centre);
+        MeshRenderer& bg = addMesh(room, "BackWall", mesh, nullptr, centre);
+        bg.setSharedMaterials(wallMaterials);
         bg.setCastShadows(false);
         d.background = bg.refAs<MeshRenderer>();
     }
@@ -180,12 +150,13 @@ Diorama buildDiorama(World& world) {
         const vec3 centre = (lo + hi) * 0.5f;
         auto mesh = boxBetween(lo, hi, 0.12f);
         worldUvs(*mesh, centre);
-        MeshRenderer& wall = addMesh(room, side < 0 ? "WallLeft" : "WallRight", mesh, d.wallMaterial, centre);
+        MeshRenderer& wall = addMesh(room, side < 0 ? "WallLeft" : "WallRight", mesh, nullptr, centre);
+        wall.setSharedMaterials(wallMaterials);
         wall.setCastShadows(false);
         d.walls.push_back(wall.refAs<MeshRenderer>());
     }
     {
-        d.ceiling = std::make_shared<Material>(look.ceiling, "Ceiling");
+        d.ceiling = std::make_shared<Material>(theme.ceilingColor, "Ceiling");
         const vec3 lo(-kWallOuter - 0.5f, kCeiling, kFront - 0.05f), hi(kWallOuter + 0.5f, kCeiling + 3, kBack + 0.5f);
         MeshRenderer& ceiling = addMesh(room, "Ceiling", boxBetween(lo, hi, 0.12f), d.ceiling, (lo + hi) * 0.5f);
         ceiling.setCastShadows(false);
@@ -195,7 +166,7 @@ Diorama buildDiorama(World& world) {
     // whose top is the sea floor. Both materials blend, so that a theme without water can
     // show the ground and the water theme can make the ground vanish.
     {
-        d.seaWater = std::make_shared<Material>(look.seaWater, "SeaWater");
+        d.seaWater = std::make_shared<Material>(theme.seaWaterColor, "SeaWater");
         d.seaWater->setTransparent(true);
         const vec3 lo(-kWallInner - 0.05f, kDeep, kFront + 0.02f), hi(kWallInner + 0.05f, kWaterLine, kBack - 0.02f);
         MeshRenderer& water = addMesh(room, "SeaWater", boxBetween(lo, hi), d.seaWater, (lo + hi) * 0.5f);

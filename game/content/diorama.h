@@ -27,15 +27,9 @@ inline constexpr float kPlayAspect = 9.0f / 16.0f;
 /// from x -kPlayHalfWidth to +kPlayHalfWidth on a 9:16 screen from kPlayCameraDistance.
 float playCameraFieldOfView();
 
-/// The room's colours in the default theme (theme 0). The themes recolour the same
-/// surfaces, so this is also the record theme 0 is made from.
+/// The room's colours that no theme changes. The walls, ceiling and sea start in theme 0
+/// (visualPatterns()), which the stage manager replaces with the current theme.
 struct DioramaLook {
-    Color wall;         ///< background and side walls
-    Color wallPattern;  ///< the wallpaper's dots over the wall colour
-    Color ceiling;
-    Color dodai;        ///< the bases' surface
-    Color seaWater;     ///< translucent
-    Color seaBottom;    ///< the ground under the sea (themes without water show it)
     Color partition;    ///< the mid wall
     Color partitionRail;
     Color backdrop;     ///< camera clear colour: the deep water below the room
@@ -49,7 +43,6 @@ struct Diorama {
     Ref<Light> light;
     Ref<MeshRenderer> background;         ///< the back wall
     std::vector<Ref<MeshRenderer>> walls;  ///< left, right
-    std::shared_ptr<Material> wallMaterial;  ///< shared by the back and side walls
     std::shared_ptr<Material> ceiling, seaWater, seaBottom;
     Ref<GameObject> seaWaterObj;  ///< the water volume (hidden in themes without a sea)
     Ref<GameObject> midWall;      ///< the partition in front of the goal side's back

@@ -7,12 +7,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "game/content/animal_builder.h"
 #include "game/content/character_builder.h"
 #include "game/content/diorama.h"
 #include "game/content/effects.h"
 #include "game/content/main_interface.h"
 #include "game/content/stage_materials.h"
 #include "game/content/tutorial_templates.h"
+#include "game/content/visual_themes.h"
 #include "game/services/ad_manager.h"
 #include "game/services/firebase_manager.h"
 #include "game/skins/skin_manager.h"
@@ -63,6 +65,8 @@ void buildMainScene(World& world, const MainSceneContent& content) {
     m.Stage = stage.ref();
     m.mainCanvas = ui.canvas;
     m.Enemy = enemy.ref();
+    m.enemyList = animalTemplates();
+    m.visualPattern = visualPatterns();
     m.excellentPanel = ui.excellentPanel;
     m.clearPanel = ui.clearPanel;
     m.coinTrn = ui.coinTrn;

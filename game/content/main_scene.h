@@ -16,7 +16,8 @@ struct MainSceneContent {
 
 /// The body of the scene named "Main": the room (camera, light, walls, sea and the sea
 /// trigger, see buildDiorama), the interface (see buildMainInterface), the containers
-/// "Stage" (at the origin), "Enemy", "Fx" and "Entity", and the scene-wide singletons in
+/// "Stage" (at the origin), "Enemy" (at the origin, for the animals of animalTemplates(), by
+/// theme: visualPatterns()), "Fx" and "Entity", and the scene-wide singletons in
 /// their waking order: "StageManager" first (every reference set here, before anything
 /// wakes), then "SkinManager" (skin 0: the default character), "AdManager" and
 /// "FirebaseManager". Call it inside World::loadScene, which wakes the scene once it is

@@ -54,6 +54,8 @@ public:
     bool IsDragging() const { return MovableIsClicked && crntMovable; }
     /// The judgement of the last end (Pending until the stage has ended once).
     StageVerdict verdict() const { return verdict_; }
+    /// The character has been released on this stage (running, or ended since).
+    bool hasStarted() const { return inGame || verdict_ != StageVerdict::Pending; }
     PlatMovableCtrl* pickedBase() const { return crntMovable.get(); }
 
     void setPlayer(PlayerObjCtrl& poc);

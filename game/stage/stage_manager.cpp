@@ -249,17 +249,4 @@ void StageManager::setCameraSize() {
     t.setPosition(p);
 }
 
-void StageManager::setVisualPattern(int) {
-    // One look for now: the scene's own materials stay as they are.
-}
-
-void StageManager::setEnemy(int skinID) {
-    if (enemyList.empty() || !Enemy) return;
-    int index = skinID >= 0 && skinID < static_cast<int>(enemyList.size()) ? skinID : 0;
-    GameObject& enemy = world().instantiate(*enemyList[index], Enemy.get());
-    if (EnemyCtrl* e = enemy.getComponentInChildren<EnemyCtrl>(true)) crntEnemy = e->refAs<EnemyCtrl>();
-}
-
-void StageManager::deleteEnemy() { clearChildren(Enemy); }
-
 }  // namespace tumble

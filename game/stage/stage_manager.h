@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/rx/subscription.h"
 #include "engine/sched/task.h"
+#include "game/stage/visual_pattern.h"
 
 namespace tumble {
 
@@ -58,6 +59,7 @@ public:
     Ref<MeshRenderer> meshBG;
     std::vector<Ref<MeshRenderer>> meshWall;
     std::shared_ptr<Material> matCeiling, matDodai, matSeaWater, matSeaBottom;
+    std::vector<VisualPattern> visualPattern;  ///< the themes by theme index
     Ref<GameObject> seaWaterObj;
     Ref<ui::Text> stageNumText;
     Ref<ui::Button> restartBtn;
@@ -111,11 +113,32 @@ public:
     void setCameraSize();
 
     // Looks and the enemy of the current animal skin.
+    /// The theme index the stage number gives: ((crntStageID + 1) / 10) % 4, so that
+    /// displayed stages 1-9 use theme 0, 10-19 theme 1, and so on round.
+    int getPatternID() const;
+    /// Applies the theme of animal skin `skinID`, or of the stage number for -1.
     void setVisualPattern(int skinID);
+    /// Puts theme `index` on the walls, ceiling, bases and sea; an index outside
+    /// visualPattern changes nothing.
+    void applyVisualPattern(int index);
+    /// Clones the enemy of animal skin `skinID` (of the stage number for -1) under Enemy at
+    /// the origin facing +x, places it (initPos) and shows the sea for theme 0, or hides it
+    /// and gives the sea bottom the theme's colour for 1-3. It removes no earlier enemy:
+    /// callers do (deleteEnemy, unloadStage). An index without a template places nothing.
     void setEnemy(int skinID);
+    /// Destroys every child of Enemy (at the end of the frame).
     void deleteEnemy();
+    /// The camera's local height in the play view and in the animal view of the skin screen.
+    static constexpr float camInitPos = 1.4f, camAnimalPos = -7.0f;
+    /// Moves the camera to the play view over 0.5 s (out-cubic), or at once without a tween:
+    /// then a move still running is first completed, so the camera never ends where that
+    /// move was going.
+    void moveCamToInitPos(bool withTween);
+    /// The same, to the animal view.
+    void moveCamToAnimalPos(bool withTween);
 
     // The attempt and its outcome.
+    /// Releases the character of the loaded stage; does nothing once that stage has started.
     void startStage();
     void endStage();
     bool checkGoal();

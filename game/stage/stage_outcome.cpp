@@ -26,7 +26,10 @@
 namespace tumble {
 
 void StageManager::startStage() {
-    if (!crntStage) return;
+    // Once released, a stage is not started again: a second tap on the character, the gate
+    // or the cannon (during the run, the walk to the door or the fall) would make the
+    // character limp again and turn a clear into a miss.
+    if (!crntStage || crntStage->hasStarted()) return;
     if (skinBtn) skinBtn->gameObject().setActive(false);
     if (crntStage->player) crntStage->player->hideFukidashi();
     if (crntStageID <= 1)

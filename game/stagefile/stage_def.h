@@ -125,7 +125,7 @@ struct StageDef {
     bool reverse = false;
     bool isCannon = false;
     float forceQuitTime = 30.0f;   ///< seconds, > 0
-    float sleepDetectTime = 1.0f;  ///< seconds, > 0
+    float sleepDetectTime = 1.0f;  ///< seconds, >= 0 (0: the first rest ends the stage)
     std::vector<std::string> movableLayerMask{std::string(kMovableLayer)};
     StartDef start;
     GoalDef goal;

@@ -40,7 +40,7 @@ public:
         root.boolean("reverse", def_.reverse);
         root.boolean("isCannon", def_.isCannon);
         root.number("forceQuitTime", def_.forceQuitTime, NumberRange::Positive);
-        root.number("sleepDetectTime", def_.sleepDetectTime, NumberRange::Positive);
+        root.number("sleepDetectTime", def_.sleepDetectTime, NumberRange::NonNegative);
         if (const json* mask = root.array("movableLayerMask")) readLayerMask(*mask);
         if (root.require("start"))
             if (const json* s = root.object("start")) readStart(*s);

@@ -83,6 +83,13 @@ TEST(StageParse, ReadsEveryKeyOfAGoodFile) {
     EXPECT_EQ(d.solution[1].angle, 45.0f);
 }
 
+TEST(StageParse, ARestTimeOfZeroEndsOnTheFirstRestAndIsAllowed) {
+    StageFileResult r = parseStageFile("tiny", R"({"start": {"position": [0, 4]}, "goal": {"position": [0, -2]},
+        "sleepDetectTime": 0, "platforms": [{"kind": "base", "position": [0, 1]}]})");
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.def->sleepDetectTime, 0);
+}
+
 TEST(StageParse, AMinimalFileTakesTheDefaults) {
     StageFileResult r = parseStageFile("tiny", R"({"start": {"position": [0, 4]}, "goal": {"position": [0, -2]},
         "platforms": [{"kind": "base", "position": [0, 1]}]})");
@@ -141,6 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"misspelt top key", stage(kBase, R"("revrse": true)"), "/revrse: unknown key for a stage"},
         BadFile{"time not positive", stage(kBase, R"("forceQuitTime": 0)"), "/forceQuitTime: must be > 0, got 0"},
         BadFile{"time as text", stage(kBase, R"("sleepDetectTime": "1")"), "/sleepDetectTime: expected a number"},
+        BadFile{"rest time negative", stage(kBase, R"("sleepDetectTime": -0.5)"),
+                "/sleepDetectTime: must be >= 0, got -0.5"},
         BadFile{"flag as number", stage(kBase, R"("reverse": 1)"), "/reverse: expected true or false"},
         BadFile{"unknown layer", stage(kBase, R"("movableLayerMask": ["Movable", "Movabel"])"),
                 "/movableLayerMask/1: unknown layer \"Movabel\"; expected one of \"Default\", \"Player\", "

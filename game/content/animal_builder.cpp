@@ -1,0 +1,139 @@
+#include "game/content/animal_builder.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/platform/log.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_shapes.h"
+#include "game/characters/enemy_ctrl.h"
+#include "game/characters/shark_ctrl.h"
+#include "game/content/animal_animation.h"
+
+namespace tumble {
+
+namespace {
+
+/// What every clone of one look shares: meshes by shape, materials by paint, the parts.
+struct Recipe {
+    AnimalLook look;
+    std::array<std::shared_ptr<Mesh>, 4> meshes;  // by AnimalShape
+    std::array<std::shared_ptr<Material>, kAnimalPaintCount> paints;
+    std::vector<AnimalPart> parts;  // the look's, pairs expanded, legs added
+    AnimatorControllerPtr controller;
+    std::vector<std::string> problems;
+
+    explicit Recipe(const AnimalLook& l, bool shark);
+    /// The figure under `root`; returns the bone objects.
+    std::array<GameObject*, kAnimalBoneCount> buildFigure(GameObject& root) const;
+    void addAnimator(GameObject& root, Ref<Animator>& into) const;
+};
+
+Recipe::Recipe(const AnimalLook& l, bool shark) : look(l) {
+    meshes = {makeSphere(0.5f, 18, 12), makeRoundedBox(vec3(1), 0.22f, 3), makeCone(0.5f, 1, 14),
+              makeCylinder(0.5f, 1, 12)};
+    static constexpr const char* kPaintNames[] = {"Coat", "Belly", "Accent", "Dark", "White", "Mouth"};
+    for (int i = 0; i < kAnimalPaintCount; ++i)
+        paints[i] = std::make_shared<Material>(l.paints[i], look.name + kPaintNames[i]);
+    for (const AnimalPart& p : l.parts) {
+        parts.push_back(p);
+        if (!p.pair) continue;
+        AnimalPart m = p;
+        m.at.x = -m.at.x;
+        m.turn.y = -m.turn.y;
+        m.turn.z = -m.turn.z;
+        parts.push_back(m);
+    }
+    // Legs: a rounded limb hanging from the pivot and a dark paw at the sole.
+    if (l.legLength > 0) {
+        const float len = l.legLength, th = l.legThickness;
+        for (AnimalBone leg : {AnimalBone::LegFL, AnimalBone::LegFR, AnimalBone::LegBL, AnimalBone::LegBR}) {
+            parts.push_back({.bone = leg, .shape = AnimalShape::Ball, .size = {th, len * 1.05f, th * 1.1f},
+                             .at = {0, -len * 0.45f, 0}});
+            parts.push_back({.bone = leg, .shape = AnimalShape::Ball, .size = {th * 1.12f, th * 0.55f, th * 1.35f},
+                             .at = {0, -len + th * 0.27f, th * 0.15f}, .paint = AnimalPaint::Dark});
+        }
+    }
+    controller = shark ? makeSharkController(l, problems) : makeEnemyController(l, problems);
+}
+
+std::array<GameObject*, kAnimalBoneCount> Recipe::buildFigure(GameObject& root) const {
+    using enum AnimalBone;
+    GameObject& model = root.addChild("model");
+    std::array<GameObject*, kAnimalBoneCount> bones{};
+    const vec3 mirror(-1, 1, 1);
+    auto bone = [&](AnimalBone b, GameObject& parent, vec3 pivot) {
+        GameObject& o = parent.addChild(kAnimalBoneNames[static_cast<int>(b)]);
+        o.transform().setLocalPosition(pivot);
+        bones[static_cast<int>(b)] = &o;
+        return &o;
+    };
+    GameObject* body = bone(Body, model, {0, look.bodyHeight, 0});
+    GameObject* head = bone(Head, *body, look.head);
+    bone(Jaw, *head, look.jaw);
+    bone(LegFL, *body, look.legFront * mirror);
+    bone(LegFR, *body, look.legFront);
+    bone(LegBL, *body, look.legBack * mirror);
+    bone(LegBR, *body, look.legBack);
+    bone(Tail, *body, look.tail);
+    for (const AnimalPart& p : parts) {
+        GameObject& o = bones[static_cast<int>(p.bone)]->addChild("part");
+        o.transform().setLocalPosition(p.at);
+        o.transform().setLocalRotation(eulerDegrees(p.turn));
+        o.transform().setLocalScale(p.size);
+        o.addComponent<MeshRenderer>(meshes[static_cast<int>(p.shape)], paints[static_cast<int>(p.paint)]);
+    }
+    return bones;
+}
+
+void Recipe::addAnimator(GameObject& root, Ref<Animator>& into) const {
+    if (controller) {
+        into = root.addComponent<Animator>(controller).refAs<Animator>();
+        return;
+    }
+    for (const std::string& p : problems) root.world().log().error("animal '" + look.name + "': " + p);
+}
+
+}  // namespace
+
+TemplatePtr buildAnimalTemplate(const AnimalLook& look) {
+    auto recipe = std::make_shared<const Recipe>(look, false);
+    return makeTemplate(look.name, [recipe](GameObject& root) {
+        const AnimalLook& l = recipe->look;
+        EnemyCtrl& enemy = root.addComponent<EnemyCtrl>();
+        enemy.bodyOffsetY = l.bodyOffsetY;
+        enemy.turningPoint = l.turningPoint;
+        // The run stops this far short of the spot, which puts the mouth over it.
+        enemy.attackPosOffset = l.head.z + l.mouth.z;
+        auto bones = recipe->buildFigure(root);
+        GameObject& mouth = bones[static_cast<int>(AnimalBone::Head)]->addChild("mouth");
+        mouth.transform().setLocalPosition(l.mouth);
+        enemy.mouthTrn = mouth.ref();
+        recipe->addAnimator(root, enemy.animator);
+    });
+}
+
+TemplatePtr buildSharkTemplate(const AnimalLook& look) {
+    auto recipe = std::make_shared<const Recipe>(look, true);
+    return makeTemplate(look.name, [recipe](GameObject& root) {
+        SharkCtrl& shark = root.addComponent<SharkCtrl>();
+        recipe->buildFigure(root)[0]->parent()->transform().setLocalPosition({0, recipe->look.bodyOffsetY, 0});
+        recipe->addAnimator(root, shark.animator);
+    });
+}
+
+const std::vector<TemplatePtr>& animalTemplates() {
+    static const std::vector<TemplatePtr> templates = [] {
+        std::vector<TemplatePtr> t;
+        for (const AnimalLook& look : animalLooks()) t.push_back(buildAnimalTemplate(look));
+        return t;
+    }();
+    return templates;
+}
+
+}  // namespace tumble
