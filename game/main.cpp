@@ -30,7 +30,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tumble [--headless] [--frames N] [--size WxH] [--data-dir PATH]\n"
-    "              [--scene NAME] [--stage N] [--debug] [--solve]\n"
+    "              [--scene NAME] [--stage N] [--debug] [--solve] [--release]\n"
     "              [--screenshot out.png]\n"
     "              [--safe-area x,y,w,h]\n"
     "  --headless        run the game loop with no window\n"
@@ -43,6 +43,8 @@ constexpr const char* kUsage =
     "  --debug           show the debug buttons that skip between stages\n"
     "  --solve           arrange the first stage as its stored solution and release\n"
     "                    the character (to watch or screenshot a clear)\n"
+    "  --release         release the first stage's character untouched (to watch or\n"
+    "                    screenshot a miss and the animal's bite)\n"
     "  --screenshot PNG  write the last frame to a PNG file\n"
     "                    (SDL_VIDEODRIVER=offscreen renders without a display)\n"
     "  --safe-area RECT  pretend only x,y,w,h (pixels, y up) is free of notches\n";
@@ -113,16 +115,18 @@ int main(int argc, char** argv) {
                 for (const auto& f : catalog.failed)
                     log.error("stage '" + f.name + "' could not be loaded and is left out: " + f.error);
                 content.stageList = catalog.templates;
-                if (game.solve) {
-                    // Once the first stage stands, arrange it as its file's solution and go.
-                    world.scheduler().afterFrames(2, [catalog, &world] {
+                if (game.solve || game.release) {
+                    // Once the first stage stands, arrange it as its file's solution (or leave
+                    // it as it is) and go.
+                    world.scheduler().afterFrames(2, [catalog, &world, solve = game.solve] {
                         StageManager* m = StageManager::Instance.get();
                         StageCtrl* stage = m ? m->crntStage.get() : nullptr;
                         if (!stage) return;
                         int i = catalog.indexOf(stage->gameObject().name());
-                        if (i < 0) return;
-                        std::string err = applyStageSolution(catalog.defs[i], stage->gameObject());
-                        if (!err.empty()) world.log().error(err);
+                        if (solve && i >= 0) {
+                            std::string err = applyStageSolution(catalog.defs[i], stage->gameObject());
+                            if (!err.empty()) world.log().error(err);
+                        }
                         m->startStage();
                     });
                 }

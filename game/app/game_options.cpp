@@ -46,6 +46,8 @@ std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& 
             out.debug = true;
         } else if (a == "--solve") {
             out.solve = true;
+        } else if (a == "--release") {
+            out.release = true;
         } else if (a == "--safe-area") {
             auto rect = value ? ui::parseSafeArea(*value) : std::nullopt;
             if (!rect) return "--safe-area expects x,y,w,h in pixels, as in --safe-area 0,0,540,900";

@@ -14,6 +14,7 @@ struct GameOptions {
     std::optional<int> stage;          ///< --stage N: start at stage number N (zero-based)
     bool debug = false;                ///< --debug: show the debug stage buttons
     bool solve = false;                ///< --solve: play the first stage's stored solution
+    bool release = false;              ///< --release: release the first stage untouched
     std::optional<ui::UiRect> safeArea;  ///< --safe-area x,y,w,h: fake a notch (pixels, y up)
     bool help = false;
 };

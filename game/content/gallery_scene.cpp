@@ -6,6 +6,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/sched/scheduler.h"
 #include "engine/ui/raw_image.h"
+#include "game/content/animal_builder.h"
 #include "game/content/character_builder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -70,6 +71,12 @@ void buildGalleryScene(World& world) {
     world.scheduler().afterFrames(5, [camRef] {
         if (Camera* c = camRef.get()) c->setEnabled(false);
     });
+
+    // The shark, three times life size so that it reads at the gallery's scale, swimming to
+    // and fro on its own under the yellow platform (its figure hangs 4.2 below its root).
+    static const TemplatePtr shark = buildSharkTemplate(sharkLook());
+    GameObject& swimmer = world.instantiate(*shark, nullptr, {2, 11.1f, -4}, eulerDegrees(0, 90, 0));
+    swimmer.transform().setLocalScale(vec3(3));
 
     ui::Canvas& canvas = ui::createCanvas(world, "Canvas");
     GameObject& root = canvas.gameObject();

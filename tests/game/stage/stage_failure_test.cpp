@@ -18,14 +18,7 @@ namespace {
 using test::GameSession;
 using test::shippedCatalog;
 
-template <class F>
-bool runUntil(GameSession& g, double seconds, F done) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-        if (done()) return true;
-        g.step();
-    }
-    return done();
-}
+using test::runUntil;
 
 TEST(StageFailure, TheAnimalRunsBitesCarriesTheCharacterOffAndPatrolsTheRebuiltStage) {
     GameSession g;

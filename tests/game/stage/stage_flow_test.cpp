@@ -27,15 +27,7 @@ namespace {
 using test::GameSession;
 using test::shippedCatalog;
 
-/// Runs frames until `done` holds or `seconds` of game time pass; returns whether it held.
-template <class F>
-bool runUntil(GameSession& g, double seconds, F done) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-        if (done()) return true;
-        g.step();
-    }
-    return done();
-}
+using test::runUntil;
 
 vec3 gatePoint(GameSession& g) { return g.stageObject("_Start").transform().position() + vec3(0, 0.3f, 0); }
 

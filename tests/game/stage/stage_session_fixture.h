@@ -78,4 +78,14 @@ struct GameSession {
     }
 };
 
+/// Runs frames until `done` holds or `seconds` of game time pass; returns whether it held.
+template <class F>
+bool runUntil(GameSession& g, double seconds, F done) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+        if (done()) return true;
+        g.step();
+    }
+    return done();
+}
+
 }  // namespace tumble::test
