@@ -1,5 +1,6 @@
 #include "game/content/animal_builder.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -18,6 +19,9 @@
 namespace tumble {
 
 namespace {
+
+/// Parts smaller than this (largest extent) cast no shadow: the shadow reads the same.
+constexpr float kShadowSize = 0.3f;
 
 /// What every clone of one look shares: meshes by shape, materials by paint, the parts.
 struct Recipe {
@@ -86,7 +90,9 @@ std::array<GameObject*, kAnimalBoneCount> Recipe::buildFigure(GameObject& root) 
         o.transform().setLocalPosition(p.at);
         o.transform().setLocalRotation(eulerDegrees(p.turn));
         o.transform().setLocalScale(p.size);
-        o.addComponent<MeshRenderer>(meshes[static_cast<int>(p.shape)], paints[static_cast<int>(p.paint)]);
+        auto& r = o.addComponent<MeshRenderer>(meshes[static_cast<int>(p.shape)], paints[static_cast<int>(p.paint)]);
+        // The big shapes make the shadow; a swimmer's falls in the water, out of sight.
+        r.setCastShadows(look.gait == AnimalGait::Walk && std::max({p.size.x, p.size.y, p.size.z}) >= kShadowSize);
     }
     return bones;
 }
