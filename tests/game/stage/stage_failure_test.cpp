@@ -8,6 +8,7 @@
 #include "engine/platform/vibration.h"
 #include "game/characters/enemy_ctrl.h"
 #include "game/characters/player_obj_ctrl.h"
+#include "game/content/animal_look.h"
 #include "game/skins/skin_manager.h"
 #include "game/stagefile/stage_solution.h"
 #include "tests/game/stage/stage_session_fixture.h"
@@ -20,9 +21,17 @@ using test::shippedCatalog;
 
 using test::runUntil;
 
-TEST(StageFailure, TheAnimalRunsBitesCarriesTheCharacterOffAndPatrolsTheRebuiltStage) {
+class StageFailure : public ::testing::TestWithParam<int> {};
+
+TEST_P(StageFailure, TheAnimalRunsBitesCarriesTheCharacterOffAndPatrolsTheRebuiltStage) {
     GameSession g;
     StageManager& m = g.manager();
+    // The animal skin chooses the animal, now and at the restart.
+    SkinManager::Instance->crntAnimalSkinID = GetParam();
+    m.deleteEnemy();
+    m.setVisualPattern(GetParam());
+    m.setEnemy(GetParam());
+    g.step();
     Ref<EnemyCtrl> first = m.crntEnemy;
     ASSERT_TRUE(first);
     Rigidbody& pelvis = *g.stage().player->mainPelvis;
@@ -52,7 +61,10 @@ TEST(StageFailure, TheAnimalRunsBitesCarriesTheCharacterOffAndPatrolsTheRebuiltS
     g.simulate(1.0);
     EXPECT_NEAR(std::abs(fresh.transform().position().x - x), 1.0f, 0.05f) << "it patrols again";
     EXPECT_EQ(g.session.vibration().calls().size(), 2u);
+    EXPECT_EQ(fresh.gameObject().name(), animalLooks()[GetParam()].name) << "the same animal again";
 }
+
+INSTANTIATE_TEST_SUITE_P(EachAnimal, StageFailure, ::testing::Values(0, 1, 2, 3));
 
 enum class Target { Start, Character };
 enum class Moment { Run, Walk };
