@@ -10,6 +10,7 @@
 #include "engine/platform/app_options.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/file_log.h"
+#include "engine/platform/frame_watch.h"
 #include "engine/platform/sdl_app.h"
 #include "engine/platform/sqlite_preferences.h"
 #include "engine/render/png_file.h"
@@ -32,7 +33,8 @@ constexpr const char* kUsage =
     "usage: tumble [--headless] [--frames N] [--size WxH] [--data-dir PATH]\n"
     "              [--scene NAME] [--stage N] [--debug] [--solve] [--release]\n"
     "              [--screenshot out.png]\n"
-    "              [--safe-area x,y,w,h]\n"
+    "              [--safe-area x,y,w,h] [--quality high|low|auto]\n"
+    "              [--frame-report FILE] [--fps]\n"
     "  --headless        run the game loop with no window\n"
     "  --frames N        stop after N frames (60 with --screenshot)\n"
     "  --size WxH        window size in pixels (default 540x960)\n"
@@ -47,7 +49,12 @@ constexpr const char* kUsage =
     "                    screenshot a miss and the animal's bite)\n"
     "  --screenshot PNG  write the last frame to a PNG file\n"
     "                    (SDL_VIDEODRIVER=offscreen renders without a display)\n"
-    "  --safe-area RECT  pretend only x,y,w,h (pixels, y up) is free of notches\n";
+    "  --safe-area RECT  pretend only x,y,w,h (pixels, y up) is free of notches\n"
+    "  --quality TIER    high (4x anti-aliasing, soft shadows), low (one sample,\n"
+    "                    plain shadows) or auto (default: by the device, stepping\n"
+    "                    down once if frames run slow; a screenshot pins high)\n"
+    "  --frame-report F  write the run's frame-time statistics to F as JSON at exit\n"
+    "  --fps             show frame time, draw calls and triangles over the picture\n";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "tumble: %s\n", message.c_str());
@@ -58,6 +65,7 @@ int fail(const std::string& message) {
 
 int main(int argc, char** argv) {
     using namespace tumble;
+    const auto processStart = FrameWatch::Clock::now();
     std::vector<std::string> args(argv + 1, argv + argc);
     AppOptions options;
     if (std::string err = parseAppOptions(args, options); !err.empty()) return fail(err + "\n" + kUsage);
@@ -88,11 +96,18 @@ int main(int argc, char** argv) {
     if (!app) return fail(error);
 
     Image shot;
+    std::string reportError;
     {
         // The world goes before the app, while the GL context its renderer used still exists.
         World world(&log);
         auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
         installServices(world, *app, log, std::move(prefs), seed);
+        FrameWatch::Options watchOptions;
+        watchOptions.processStart = processStart;
+        // A screenshot shows one fixed picture: the tier asked for, else high, held throughout.
+        watchOptions.holdTier = !game.screenshot.empty();
+        watchOptions.mode = options.quality.value_or(watchOptions.holdTier ? QualityMode::High : QualityMode::Auto);
+        FrameWatch watch(world, *app, watchOptions);
         // A size the driver cannot give a framebuffer would run on drawing nothing at all.
         if (Renderer* renderer = world.service<Renderer>())
             if (std::string err = renderer->prepareScreen(); !err.empty()) return fail(err + "; pass a smaller --size");
@@ -137,7 +152,14 @@ int main(int argc, char** argv) {
         }
         app->run(world);
         log.info("frames run: " + std::to_string(app->framesRun()));
+        if (!options.frameReport.empty()) {
+            if (std::string err = writeFrameReport(watch.summary(), options.frameReport); !err.empty()) {
+                log.error(err);
+                reportError = err;
+            }
+        }
     }
+    if (!reportError.empty()) return fail(reportError);
     if (!game.screenshot.empty()) {
         if (shot.empty()) return fail("no frame was drawn, so '" + game.screenshot + "' was not written");
         if (std::string err = writePng(shot, game.screenshot); !err.empty()) return fail(err);

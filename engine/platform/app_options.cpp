@@ -48,6 +48,17 @@ std::string parseAppOptions(const std::vector<std::string>& args, AppOptions& ou
             const std::string* v = value();
             if (!v || v->empty()) return "--data-dir expects a folder, as in --data-dir ~/tumble-data";
             out.dataDir = *v;
+        } else if (a == "--quality") {
+            const std::string* v = value();
+            auto mode = v ? parseQualityMode(*v) : std::nullopt;
+            if (!mode) return "--quality expects high, low or auto, as in --quality low";
+            out.quality = mode;
+        } else if (a == "--frame-report") {
+            const std::string* v = value();
+            if (!v || v->empty()) return "--frame-report expects a file name, as in --frame-report frames.json";
+            out.frameReport = *v;
+        } else if (a == "--fps") {
+            out.fps = true;
         } else {
             out.rest.push_back(a);
         }

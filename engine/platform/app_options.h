@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/quality_tier.h"
+
 namespace tumble {
 
 /// Command-line switches the engine itself understands. Whatever it does not know is left
@@ -14,6 +16,10 @@ struct AppOptions {
     int height = 960;
     std::string dataDir;            ///< --data-dir PATH: where the store and the log live
     bool mute = false;              ///< --mute: open no sound device
+    /// --quality high|low|auto: the renderer's quality tier (auto: chosen by the device).
+    std::optional<QualityMode> quality;
+    std::string frameReport;        ///< --frame-report FILE: write the frame statistics at exit
+    bool fps = false;               ///< --fps: show the frame figures over the picture
     std::vector<std::string> rest;  ///< arguments left for the game
 };
 

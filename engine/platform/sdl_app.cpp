@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <string>
 
@@ -76,8 +77,9 @@ std::unique_ptr<App> App::create(const AppOptions& options, Log& log, std::strin
     }
     app->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     if (!app->vsync_) log.info("vsync unavailable; frames are paced by the loop");
+    app->glRenderer_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     log.info(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+             app->glRenderer_);
     return app;
 }
 
@@ -141,6 +143,9 @@ void App::present(World& world) {
     }
     beforePresent_.emit();
     SDL_GL_SwapWindow(window_);
+    // Wait for the picture to be finished, so that a frame's time is what it cost: a software
+    // rasteriser otherwise queues a few frames and pays for them all at once in a later one.
+    glFinish();
 }
 
 bool App::tick(World& world) {
@@ -177,9 +182,11 @@ bool App::tick(World& world) {
         // picture every time, windowed or not.
         if (scripted) dt = 1.0f / 60.0f;
     }
+    const auto frameStart = std::chrono::steady_clock::now();
     world.frame(dt);
     ++framesRun_;
     if (window_) present(world);
+    frameTimed_.emit(std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
     return true;
 }
 

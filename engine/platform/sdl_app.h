@@ -56,6 +56,12 @@ public:
     /// Raised after each windowed frame has been drawn and before it is shown: the moment
     /// the back buffer holds the finished picture (screenshots read it here).
     Signal<>& beforePresent() { return beforePresent_; }
+    /// Raised after each frame has run (and, windowed, been shown) with the wall-clock seconds
+    /// it took, from the start of the world's frame to the end of the buffer swap; the time the
+    /// loop waits between frames is not in it.
+    Signal<double>& frameTimed() { return frameTimed_; }
+    /// The GL driver's renderer name (GL_RENDERER); empty when headless.
+    const std::string& glRenderer() const { return glRenderer_; }
 
 private:
     App(const AppOptions& options, Log& log) : options_(options), log_(log) {}
@@ -77,6 +83,8 @@ private:
     Signal<const SDL_Event&> events_;
     Signal<> beforePresent_;
     Signal<bool> pausedChanged_;
+    Signal<double> frameTimed_;
+    std::string glRenderer_;
 };
 
 }  // namespace tumble

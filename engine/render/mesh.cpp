@@ -6,7 +6,7 @@ void Mesh::setPositions(std::vector<vec3> positions) {
     positions_ = std::move(positions);
     bounds_ = Bounds();
     for (const vec3& p : positions_) bounds_.encapsulate(p);
-    touch();
+    reshape();
 }
 
 void Mesh::setNormals(std::vector<vec3> normals) {
@@ -26,7 +26,7 @@ void Mesh::setColors(std::vector<Color> colors) {
 
 void Mesh::setIndices(std::vector<std::uint32_t> indices) {
     indices_ = std::move(indices);
-    touch();
+    reshape();
 }
 
 void Mesh::set(std::vector<vec3> positions, std::vector<vec3> normals, std::vector<vec2> uvs,
@@ -45,7 +45,7 @@ void Mesh::clear() {
     colors_.clear();
     indices_.clear();
     bounds_ = Bounds();
-    touch();
+    reshape();
 }
 
 void Mesh::recalculateNormals() {

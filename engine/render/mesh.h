@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,12 +49,23 @@ public:
     /// Grows on every change, so the renderer knows when to upload again.
     std::uint64_t revision() const { return revision_; }
 
+    /// A cheaper stand-in that the shadow pass draws instead (fewer triangles, lying inside
+    /// this mesh's surface so that it never shades the mesh itself), or nullptr: this mesh
+    /// casts its own shadow. Any change to the mesh drops it.
+    const std::shared_ptr<Mesh>& shadowMesh() const { return shadowMesh_; }
+    void setShadowMesh(std::shared_ptr<Mesh> stand) { shadowMesh_ = std::move(stand); }
+
     /// Empty when the attributes fit together; otherwise what is wrong, for the message of
     /// the assertion that stops a bad mesh from being drawn.
     std::string validate() const;
 
 private:
     void touch() { ++revision_; }
+    /// A change of shape: the shadow stand-in no longer matches.
+    void reshape() {
+        touch();
+        shadowMesh_.reset();
+    }
 
     std::string name_;
     std::vector<vec3> positions_;
@@ -63,6 +75,7 @@ private:
     std::vector<std::uint32_t> indices_;
     Bounds bounds_;
     std::uint64_t revision_ = 1;
+    std::shared_ptr<Mesh> shadowMesh_;
 };
 
 }  // namespace tumble

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <functional>
 #include <numbers>
 
@@ -123,9 +124,7 @@ void disc(Builder& b, float radius, float y, float ny, int segments) {
     }
 }
 
-}  // namespace
-
-std::shared_ptr<Mesh> makeBox(vec3 size) {
+std::shared_ptr<Mesh> makeBoxMesh(vec3 size) {
     Builder b;
     vec3 half = size * 0.5f;
     for (const Face& f : kFaces)
@@ -135,10 +134,10 @@ std::shared_ptr<Mesh> makeBox(vec3 size) {
     return b.finish("Box");
 }
 
-std::shared_ptr<Mesh> makeRoundedBox(vec3 size, float radius, int segments) {
+std::shared_ptr<Mesh> roundedBoxMesh(vec3 size, float radius, int segments) {
     vec3 half = size * 0.5f;
     float r = std::min({radius, half.x, half.y, half.z});
-    if (r <= 0) return makeBox(size);
+    if (r <= 0) return makeBoxMesh(size);
     assert(segments >= 1 && "a rounded box needs at least one segment per quarter round");
     vec3 inner = half - vec3(r);
     // Grid lines in each rounded band are spaced by equal angle; each face covers half of
@@ -166,14 +165,14 @@ std::shared_ptr<Mesh> makeRoundedBox(vec3 size, float radius, int segments) {
     return b.finish("RoundedBox");
 }
 
-std::shared_ptr<Mesh> makeSphere(float radius, int segments, int rings) {
+std::shared_ptr<Mesh> sphereMesh(float radius, int segments, int rings) {
     assert(rings >= 2 && "a sphere needs at least 2 rings");
     std::vector<std::pair<float, float>> rows;
     for (int i = 0; i <= rings; ++i) rows.push_back({kPi * i / rings, 0.0f});
     return latLong("Sphere", radius, segments, rows);
 }
 
-std::shared_ptr<Mesh> makeCapsule(float radius, float height, int segments, int rings) {
+std::shared_ptr<Mesh> capsuleMesh(float radius, float height, int segments, int rings) {
     assert(rings >= 2 && "a capsule needs at least 2 rings");
     float c = std::max(height * 0.5f - radius, 0.0f);  // centre height of each cap
     int half = std::max(1, rings / 2);
@@ -183,7 +182,7 @@ std::shared_ptr<Mesh> makeCapsule(float radius, float height, int segments, int 
     return latLong("Capsule", radius, segments, rows);
 }
 
-std::shared_ptr<Mesh> makeCylinder(float radius, float height, int segments) {
+std::shared_ptr<Mesh> cylinderMesh(float radius, float height, int segments) {
     assert(segments >= 3 && "a cylinder needs at least 3 segments");
     Builder b;
     float h = height * 0.5f;
@@ -200,7 +199,7 @@ std::shared_ptr<Mesh> makeCylinder(float radius, float height, int segments) {
     return b.finish("Cylinder");
 }
 
-std::shared_ptr<Mesh> makeCone(float radius, float height, int segments) {
+std::shared_ptr<Mesh> coneMesh(float radius, float height, int segments) {
     assert(segments >= 3 && "a cone needs at least 3 segments");
     Builder b;
     float h = height * 0.5f;
@@ -224,6 +223,85 @@ std::shared_ptr<Mesh> makeCone(float radius, float height, int segments) {
     }
     disc(b, radius, -h, -1, segments);
     return b.finish("Cone");
+}
+
+/// A coarser count for a shadow stand-in: n / k for the largest k that divides n and leaves at
+/// least `floor` and a multiple of `multiple`, so that the stand-in's vertices are some of the
+/// full mesh's (its facets lie inside it) and it keeps the full mesh's extremes; n if none does.
+int coarser(int n, int floor, int multiple) {
+    for (int k = n / floor; k >= 2; --k)
+        if (n % k == 0 && (n / k) % multiple == 0) return n / k;
+    return n;
+}
+
+}  // namespace
+
+int MeshDetail::segmentsAround(float radius) const {
+    const float px = radius * pixelsPerUnit;
+    if (px <= tolerance) return 6;
+    // A facet spanning angle a falls px * (1 - cos(a / 2)) inside the circle at its middle.
+    const float a = 2 * std::acos(1 - tolerance / px);
+    const int n = static_cast<int>(std::ceil(2 * kPi / a));
+    return std::clamp((n + 3) / 4 * 4, 8, 48);  // a multiple of 4 reaches the shape's full extent
+}
+
+int MeshDetail::roundedBoxSegments(float radius) const {
+    const float px = radius * pixelsPerUnit;
+    if (px <= tolerance) return 1;
+    const float a = 2 * std::acos(1 - tolerance / px);
+    return std::clamp(static_cast<int>(std::ceil(kPi / 4 / a)), 1, 4);  // each face holds half the quarter
+}
+
+std::shared_ptr<Mesh> makeBox(vec3 size) { return makeBoxMesh(size); }
+
+std::shared_ptr<Mesh> makeRoundedBox(vec3 size, float radius, int segments, const MeshDetail& detail) {
+    const float r = std::min({radius, size.x * 0.5f, size.y * 0.5f, size.z * 0.5f});
+    if (r <= 0) return makeBoxMesh(size);
+    if (segments <= 0) segments = detail.roundedBoxSegments(r);
+    auto mesh = roundedBoxMesh(size, radius, segments);
+    if (segments > 1) {
+        // One step a half quarter: its vertices are some of the full mesh's.
+        mesh->setShadowMesh(roundedBoxMesh(size, radius, 1));
+    } else {
+        // A plain box with its corners just inside the faceted corners, which lie at least
+        // r * cos(45 degrees) out from each rounded corner's centre.
+        const float reach = r * std::cos(kPi / 4) / std::sqrt(3.0f);
+        mesh->setShadowMesh(makeBoxMesh(size - vec3(2 * (r - reach))));
+    }
+    return mesh;
+}
+
+std::shared_ptr<Mesh> makeSphere(float radius, int segments, int rings, const MeshDetail& detail) {
+    if (segments <= 0) segments = detail.segmentsAround(radius);
+    if (rings <= 0) rings = std::max(2, segments / 2);
+    auto mesh = sphereMesh(radius, segments, rings);
+    const int s = coarser(segments, 12, 4), r = coarser(rings, 6, 2);
+    if (s < segments || r < rings) mesh->setShadowMesh(sphereMesh(radius, s, r));
+    return mesh;
+}
+
+std::shared_ptr<Mesh> makeCapsule(float radius, float height, int segments, int rings, const MeshDetail& detail) {
+    if (segments <= 0) segments = detail.segmentsAround(radius);
+    if (rings <= 0) rings = std::max(2, segments / 2);
+    auto mesh = capsuleMesh(radius, height, segments, rings);
+    // Rings are split between the two caps.
+    const int s = coarser(segments, 12, 4), r = 2 * coarser(std::max(1, rings / 2), 3, 1);
+    if (rings % 2 == 0 && (s < segments || r < rings)) mesh->setShadowMesh(capsuleMesh(radius, height, s, r));
+    return mesh;
+}
+
+std::shared_ptr<Mesh> makeCylinder(float radius, float height, int segments, const MeshDetail& detail) {
+    if (segments <= 0) segments = detail.segmentsAround(radius);
+    auto mesh = cylinderMesh(radius, height, segments);
+    if (const int s = coarser(segments, 12, 4); s < segments) mesh->setShadowMesh(cylinderMesh(radius, height, s));
+    return mesh;
+}
+
+std::shared_ptr<Mesh> makeCone(float radius, float height, int segments, const MeshDetail& detail) {
+    if (segments <= 0) segments = detail.segmentsAround(radius);
+    auto mesh = coneMesh(radius, height, segments);
+    if (const int s = coarser(segments, 12, 4); s < segments) mesh->setShadowMesh(coneMesh(radius, height, s));
+    return mesh;
 }
 
 std::shared_ptr<Mesh> makeQuad(vec2 size) {

@@ -98,29 +98,49 @@ Renderer::Renderer(World& world, Options options) : world_(world), options_(opti
 
     std::string error;
     bool built = true;
-    for (int i = 0; i < kProgramCount; ++i) {
-        shaders::SurfaceVariant v;
-        v.lit = i >= kLit;
-        v.shadowed = i >= kLitShadowed;
-        v.textured = i & kTextured;
-        surface_[i] = std::make_unique<GlProgram>(shaders::surfaceVertex(v), shaders::surfaceFragment(v), &error);
-        built = built && surface_[i]->id();
-    }
+    for (int i = 0; i < kProgramCount; ++i) built = buildSurfaceProgram(i, &error) && built;
     shadowProgram_ = std::make_unique<GlProgram>(shaders::shadowVertex(), shaders::shadowFragment(), &error);
     if (!built || !shadowProgram_->id()) {
         world_.log().error("renderer: cannot build its shaders, so nothing will be drawn: " + error);
         return;
     }
-    for (int i = 0; i < kProgramCount; ++i) {
-        uniforms_[i] = std::make_unique<Uniforms>(*surface_[i]);
-        glUseProgram(surface_[i]->id());
-        glUniform1i(surface_[i]->uniform("u_mainTex"), 0);
-        glUniform1i(surface_[i]->uniform("u_shadowMap"), 1);
-    }
     shadowMvpLocation_ = shadowProgram_->uniform("u_lightMVP");
     glUseProgram(0);
 
     ready_ = true;
+}
+
+bool Renderer::buildSurfaceProgram(int which, std::string* error) {
+    shaders::SurfaceVariant v;
+    v.lit = which >= kLit;
+    v.shadowed = which >= kLitShadowed;
+    v.textured = which & kTextured;
+    v.softShadows = options_.softShadows;
+    auto program = std::make_unique<GlProgram>(shaders::surfaceVertex(v), shaders::surfaceFragment(v), error);
+    if (!program->id()) return false;
+    surface_[which] = std::move(program);
+    uniforms_[which] = std::make_unique<Uniforms>(*surface_[which]);
+    glUseProgram(surface_[which]->id());
+    glUniform1i(surface_[which]->uniform("u_mainTex"), 0);
+    glUniform1i(surface_[which]->uniform("u_shadowMap"), 1);
+    glUseProgram(0);
+    if (state_) state_->program = ~0u;
+    return true;
+}
+
+void Renderer::setQuality(const QualitySettings& quality) {
+    const bool filterChanged = quality.softShadows != options_.softShadows;
+    options_.samples = quality.samples;
+    options_.softShadows = quality.softShadows;
+    if (!ready_ || !contextCurrent()) return;
+    // A screen target of another sample count is made at the start of the next frame.
+    if (screen_ && screen_->requestedSamples() != options_.samples) screen_.reset();
+    if (!filterChanged) return;
+    std::string error;
+    for (int i = kLitShadowed; i < kProgramCount; ++i)
+        if (!buildSurfaceProgram(i, &error))
+            world_.log().error("renderer: cannot build the shadowed shaders for the new quality, keeping the old: " +
+                               error);
 }
 
 Renderer::~Renderer() {
@@ -327,7 +347,9 @@ void Renderer::renderShadowMap() {
     state_->setProgram(shadowProgram_->id());
     for (const DrawItem* caster : shadowCasters_) {
         const DrawItem& it = *caster;
-        const GpuCache::GpuMesh& gpu = cache_->mesh(it.mesh);
+        // The mesh's coarse stand-in where it has one: the shadow map's texels are too big
+        // to show the difference.
+        const GpuCache::GpuMesh& gpu = cache_->mesh(it.mesh->shadowMesh() ? it.mesh->shadowMesh() : it.mesh);
         if (!gpu.indexCount) continue;
         mat4 mvp = shadowFit_.viewProjection * it.model;
         glUniformMatrix4fv(shadowMvpLocation_, 1, GL_FALSE, glm::value_ptr(mvp));
@@ -337,6 +359,7 @@ void Renderer::renderShadowMap() {
         ++stats_.drawCalls;
         ++stats_.shadowDrawCalls;
         stats_.triangles += gpu.indexCount / 3;
+        stats_.shadowTriangles += gpu.indexCount / 3;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);

@@ -6,6 +6,7 @@
 #include "engine/core/service.h"
 #include "engine/render/drawable.h"
 #include "engine/render/image.h"
+#include "engine/render/quality_tier.h"
 #include "engine/render/shadow_fit.h"
 
 namespace tumble {
@@ -25,7 +26,8 @@ struct RenderStats {
     int drawCalls = 0;        ///< every draw call of the frame, the shadow pass's included
     int shadowDrawCalls = 0;  ///< of which in the shadow pass (one per shadow caster)
     int camerasDrawn = 0;
-    long triangles = 0;
+    long triangles = 0;        ///< of every draw, the shadow pass's included
+    long shadowTriangles = 0;  ///< of which in the shadow pass
 };
 
 /// The forward renderer: in its render() hook (after lateUpdate) it draws every enabled
@@ -42,6 +44,7 @@ class Renderer : public Service {
 public:
     struct Options {
         int samples = 4;  ///< per pixel of the screen target; 1 turns anti-aliasing off
+        bool softShadows = true;  ///< four filtered shadow taps; false: two, for slow devices
         /// Keep a copy of each frame for readLastFrame (a copy of the whole screen a frame);
         /// without it the frame lives only in the window, read that with captureWindow.
         bool keepLastFrame = false;
@@ -62,6 +65,11 @@ public:
     std::string prepareScreen();
 
     const RenderStats& stats() const { return stats_; }
+    /// Switches samples and shadow filter from the next frame on (a quality tier's change).
+    /// The screen target and the shadowed programs are rebuilt when they differ.
+    void setQuality(const QualitySettings& quality);
+    /// The samples asked for and the shadow filter in use.
+    QualitySettings quality() const { return {options_.samples, options_.softShadows}; }
     /// The GL texture that holds a texture's pixels or a render texture's last picture, for
     /// other GL code that shows it (the UI's raw images); 0 before the renderer is ready.
     unsigned glTexture(const std::shared_ptr<Texture>& texture);
@@ -85,6 +93,8 @@ private:
     bool contextCurrent() const;
     /// The screen target for w x h, made anew when the size changed; false when it is incomplete.
     bool screenFor(int w, int h);
+    /// Compiles surface program `which` for the current options; false (and `*error`) on failure.
+    bool buildSurfaceProgram(int which, std::string* error);
 
     World& world_;
     Options options_;

@@ -22,7 +22,8 @@ GLenum windowColorFormat() {
 
 }  // namespace
 
-ScreenTarget::ScreenTarget(int width, int height, int samples, bool keepFrames) : width_(width), height_(height) {
+ScreenTarget::ScreenTarget(int width, int height, int samples, bool keepFrames)
+    : width_(width), height_(height), requested_(samples) {
     // Made in the middle of a frame too: leave the bindings as they were.
     GLint oldFbo = 0, oldTex = 0, oldRb = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFbo);

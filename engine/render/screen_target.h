@@ -20,6 +20,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     int samples() const { return samples_; }
+    /// The samples it was made with before the driver's cap.
+    int requestedSamples() const { return requested_; }
     /// Every framebuffer it made is complete.
     bool complete() const { return complete_; }
 
@@ -38,6 +40,7 @@ private:
     int width_;
     int height_;
     int samples_ = 1;
+    int requested_ = 1;
     bool complete_ = true;
     GLuint msaaFbo_ = 0;
     GLuint msaaColor_ = 0;

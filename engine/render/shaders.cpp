@@ -6,7 +6,8 @@ namespace {
 
 std::string header(const SurfaceVariant& v) {
     return std::string("#version 300 es\n") + (v.lit ? "#define LIT 1\n" : "") +
-           (v.lit && v.shadowed ? "#define SHADOWED 1\n" : "") + (v.textured ? "#define TEXTURED 1\n" : "");
+           (v.lit && v.shadowed ? "#define SHADOWED 1\n" : "") +
+           (v.lit && v.shadowed && v.softShadows ? "#define SOFT_SHADOWS 1\n" : "") + (v.textured ? "#define TEXTURED 1\n" : "");
 }
 
 constexpr const char* kSurfaceVertex = R"(
@@ -77,6 +78,11 @@ uniform float u_shadowRadius;  // one texel, in shadow-map uv
 float lightReaching() {
     vec3 p = v_shadowPos;
     float r = u_shadowRadius;
+#ifndef SOFT_SHADOWS
+    // Two of the four taps, on the grid's diagonal: half the cost, a softer edge than one.
+    return (texture(u_shadowMap, vec3(p.xy + vec2(-1.0, -0.5) * r, p.z)) +
+            texture(u_shadowMap, vec3(p.xy + vec2(1.0, 0.5) * r, p.z))) * 0.5;
+#else
     float sum = texture(u_shadowMap, vec3(p.xy + vec2(-1.5, -0.5) * r, p.z)) +
                 texture(u_shadowMap, vec3(p.xy + vec2(0.5, -1.5) * r, p.z)) +
                 texture(u_shadowMap, vec3(p.xy + vec2(1.5, 0.5) * r, p.z)) +
@@ -84,6 +90,7 @@ float lightReaching() {
     // No bounds test: the map's margin and clamped edges leave every receiver's lookups
     // inside it or on empty edge texels, and its depth range takes in every receiver.
     return sum * 0.25;
+#endif
 }
 #endif
 

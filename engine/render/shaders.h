@@ -13,6 +13,7 @@ namespace tumble::shaders {
 struct SurfaceVariant {
     bool lit = false;
     bool shadowed = false;  // only with lit
+    bool softShadows = true;  // four filtered taps; false: two (only with shadowed)
     bool textured = false;
 };
 

@@ -58,7 +58,7 @@ CharacterWardrobe::CharacterWardrobe(const CharacterLook& look, const CharacterS
         const BoneDef& d = s[b];
         const float reach = d.parent >= 0 ? d.radius : 0;
         const vec3 towardJoint = reach > 0 ? -glm::normalize(d.bodyOffset) : vec3(0);
-        add(b, {d.name, makeCapsule(d.radius * fuller, d.height + reach + 2 * d.radius * (fuller - 1), 16, 10),
+        add(b, {d.name, makeCapsule(d.radius * fuller, d.height + reach + 2 * d.radius * (fuller - 1)),
                 std::move(m), towardJoint * (reach / 2), alongAxis(d.axis)});
     };
     limb(Pelvis, pants, 1.0f);
@@ -67,7 +67,7 @@ CharacterWardrobe::CharacterWardrobe(const CharacterLook& look, const CharacterS
     for (Bone arm : {LowerArmL, LowerArmR}) {
         limb(arm, skin, 1.0f);
         const BoneDef& d = s[arm];
-        add(arm, {"hand", makeSphere(d.radius * 1.35f, 16, 10), skin, vec3(0, -d.height / 2 + d.radius, 0)});
+        add(arm, {"hand", makeSphere(d.radius * 1.35f), skin, vec3(0, -d.height / 2 + d.radius, 0)});
     }
     for (Bone leg : {UpperLegL, UpperLegR}) limb(leg, pants, 1.05f);
     for (Bone leg : {LowerLegL, LowerLegR}) {
@@ -86,14 +86,14 @@ void CharacterWardrobe::addHead(const CharacterLook& look, const CharacterSkelet
                                 const std::shared_ptr<Material>& skin) {
     using enum Bone;
     const float r = s[Head].radius;
-    add(Head, {"face", makeSphere(r, 32, 20), skin});
+    add(Head, {"face", makeSphere(r), skin});
 
     // Big dark eyes with a glint, rosy cheeks and a small smile, on the front (+z).
     auto eyes = paint(look.eyes, "Eyes");
     auto glint = paint(Color::hex(0xffffff), "Glint");
     glint->setLit(false);
     auto blush = paint(look.blush, "Blush");
-    auto eye = makeSphere(r * 0.14f, 16, 10), dot = makeSphere(r * 0.045f, 8, 6), cheek = makeSphere(r * 0.13f, 16, 8);
+    auto eye = makeSphere(r * 0.14f), dot = makeSphere(r * 0.045f), cheek = makeSphere(r * 0.13f);
     for (float side : {-1.0f, 1.0f}) {
         const vec3 e(side * 0.36f * r, 0.06f * r, 0.9f * r);
         add(Head, {"eye", eye, eyes, e, identityRotation(), vec3(0.85f, 1.15f, 0.6f)});
@@ -107,10 +107,10 @@ void CharacterWardrobe::addHead(const CharacterLook& look, const CharacterSkelet
     if (look.hairStyle == HairStyle::None) return;
     auto hair = paint(look.hair, "Hair");
     // A larger sphere set back and up: it covers the crown and the back, and leaves the face.
-    add(Head, {"hair", makeSphere(r * 1.07f, 32, 20), hair, vec3(0, 0.09f * r, -0.1f * r)});
+    add(Head, {"hair", makeSphere(r * 1.07f), hair, vec3(0, 0.09f * r, -0.1f * r)});
     if (look.hairStyle == HairStyle::Tuft)
         add(Head,
-            {"tuft", makeCone(r * 0.2f, r * 0.45f, 12), hair, vec3(0.1f * r, 1.2f * r, 0.05f * r), turn(20, 0, -25)});
+            {"tuft", makeCone(r * 0.2f, r * 0.45f), hair, vec3(0.1f * r, 1.2f * r, 0.05f * r), turn(20, 0, -25)});
 }
 
 void CharacterWardrobe::addAccessory(Accessory a, const CharacterSkeleton& s, const std::shared_ptr<Material>& accent) {
@@ -118,15 +118,15 @@ void CharacterWardrobe::addAccessory(Accessory a, const CharacterSkeleton& s, co
     const float r = s[Head].radius;
     switch (a) {
         case Accessory::Cap:
-            add(Head, {"cap", makeSphere(r * 1.12f, 32, 16), accent, vec3(0, 0.42f * r, -0.05f * r), identityRotation(),
+            add(Head, {"cap", makeSphere(r * 1.12f), accent, vec3(0, 0.42f * r, -0.05f * r), identityRotation(),
                        vec3(1, 0.55f, 1)});
-            add(Head, {"peak", makeCylinder(r * 0.55f, r * 0.07f, 24), accent, vec3(0, 0.4f * r, 0.85f * r),
+            add(Head, {"peak", makeCylinder(r * 0.55f, r * 0.07f), accent, vec3(0, 0.4f * r, 0.85f * r),
                        turn(-8, 0, 0), vec3(1, 1, 0.8f)});
             break;
         case Accessory::Crown: {
             const float y = 1.1f * r;
-            add(Head, {"crown", makeCylinder(r * 0.5f, r * 0.26f, 24), accent, vec3(0, y, 0)});
-            auto point = makeCone(r * 0.1f, r * 0.24f, 10);
+            add(Head, {"crown", makeCylinder(r * 0.5f, r * 0.26f), accent, vec3(0, y, 0)});
+            auto point = makeCone(r * 0.1f, r * 0.24f);
             for (int i = 0; i < 5; ++i) {
                 const float u = glm::radians(90.0f + 72.0f * i);
                 add(Head,
@@ -137,17 +137,17 @@ void CharacterWardrobe::addAccessory(Accessory a, const CharacterSkeleton& s, co
         case Accessory::BowTie: {
             const BoneDef& chest = s[Chest];
             const vec3 knot(0, chest.height / 2 - 0.04f, chest.radius * 0.95f);
-            auto wing = makeCone(chest.radius * 0.35f, chest.radius * 0.6f, 12);
+            auto wing = makeCone(chest.radius * 0.35f, chest.radius * 0.6f);
             add(Chest, {"bow", wing, accent, knot + vec3(0.03f, 0, -0.005f), turn(0, 0, 90), vec3(1, 1, 0.6f)});
             add(Chest, {"bow", wing, accent, knot - vec3(0.03f, 0, 0.005f), turn(0, 0, -90), vec3(1, 1, 0.6f)});
-            add(Chest, {"knot", makeSphere(chest.radius * 0.18f, 12, 8), accent, knot});
+            add(Chest, {"knot", makeSphere(chest.radius * 0.18f), accent, knot});
             break;
         }
         case Accessory::Glasses: {
             auto rim = makeRing(0.2f * r, 0.03f * r, 0, 360, 24, 8);
             for (float side : {-1.0f, 1.0f})
                 add(Head, {"rim", rim, accent, vec3(side * 0.36f * r, 0.06f * r, 1.0f * r)});
-            add(Head, {"bridge", makeCapsule(0.025f * r, 0.3f * r, 8, 4), accent, vec3(0, 0.1f * r, 1.02f * r),
+            add(Head, {"bridge", makeCapsule(0.025f * r, 0.3f * r), accent, vec3(0, 0.1f * r, 1.02f * r),
                        turn(0, 0, 90)});
             break;
         }

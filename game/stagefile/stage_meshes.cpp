@@ -27,15 +27,15 @@ std::shared_ptr<Mesh> cached(Key key, Make make) {
 
 std::shared_ptr<Mesh> StageMeshes::roundedBox(vec3 size, float radius) {
     return cached({0, quantise(size.x), quantise(size.y), quantise(size.z), quantise(radius)},
-                  [&] { return makeRoundedBox(size, radius, 4); });
+                  [&] { return makeRoundedBox(size, radius); });
 }
 
 std::shared_ptr<Mesh> StageMeshes::sphere(float radius) {
-    return cached({1, quantise(radius), 0, 0, 0}, [&] { return makeSphere(radius, 28, 18); });
+    return cached({1, quantise(radius), 0, 0, 0}, [&] { return makeSphere(radius); });
 }
 
 std::shared_ptr<Mesh> StageMeshes::cylinder(float radius, float height) {
-    return cached({2, quantise(radius), quantise(height), 0, 0}, [&] { return makeCylinder(radius, height, 28); });
+    return cached({2, quantise(radius), quantise(height), 0, 0}, [&] { return makeCylinder(radius, height); });
 }
 
 std::shared_ptr<Mesh> StageMeshes::quad(vec2 size) {

@@ -14,9 +14,12 @@ namespace {
 TEST(AppOptions, EngineSwitchesAreReadAndTheRestIsLeftInOrder) {
     AppOptions o;
     EXPECT_EQ(parseAppOptions({"--stage", "3", "--size", "720x1280", "--headless", "--frames", "12", "--data-dir",
-                               "/tmp/x", "--mute", "--debug"},
+                               "/tmp/x", "--mute", "--quality", "low", "--frame-report", "f.json", "--fps", "--debug"},
                               o),
               "");
+    EXPECT_EQ(o.quality, QualityMode::Low);
+    EXPECT_EQ(o.frameReport, "f.json");
+    EXPECT_TRUE(o.fps);
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.mute);
     EXPECT_EQ(o.frames, 12);
@@ -33,7 +36,8 @@ TEST(AppOptions, BadValuesNameTheSwitchAndTheForm) {
     };
     for (const Case& c : {Case{{"--size", "540"}, "--size"}, Case{{"--size", "0x960"}, "--size"},
                           Case{{"--size", "540x960x2"}, "--size"}, Case{{"--frames", "-3"}, "--frames"},
-                          Case{{"--frames"}, "--frames"}, Case{{"--data-dir"}, "--data-dir"}}) {
+                          Case{{"--frames"}, "--frames"}, Case{{"--data-dir"}, "--data-dir"},
+                          Case{{"--quality", "medium"}, "high, low or auto"}, Case{{"--frame-report"}, "--frame-report"}}) {
         AppOptions o;
         std::string err = parseAppOptions(c.args, o);
         EXPECT_NE(err.find(c.mentions), std::string::npos) << c.args[0] << ": " << err;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "engine/render/mesh_shapes.h"
@@ -118,6 +120,80 @@ TEST(RenderMesh, ValidateNamesWhatDoesNotFit) {
         EXPECT_GT(m.revision(), before) << "a change must trigger an upload";
         EXPECT_NE(m.validate().find(c.mentions), std::string::npos) << m.validate();
     }
+}
+
+TEST(RenderMeshDetail, RoundShapesAreCutJustFinelyEnoughForTheirSizeOnScreen) {
+    const MeshDetail detail;  // 160 pixels a unit, half a pixel of tolerance
+    // How far a facet spanning `angle` falls inside a curve of `px` pixels' radius.
+    auto sag = [](float px, float angle) { return px * (1 - std::cos(angle / 2)); };
+    int previous = 0;
+    for (float px : {3.0f, 8.0f, 20.0f, 40.0f, 80.0f, 200.0f}) {
+        const float r = px / detail.pixelsPerUnit;
+        const int n = detail.segmentsAround(r);
+        EXPECT_EQ(n % 4, 0) << px << ": a multiple of 4 keeps the shape's full width";
+        EXPECT_GE(n, previous) << "a bigger circle never gets fewer slices";
+        previous = n;
+        if (n < 48) {
+            EXPECT_LE(sag(px, 2 * kPi / n), detail.tolerance + 1e-4f) << px << " px: " << n << " slices";
+        }
+        if (n > 8) {
+            EXPECT_GT(sag(px, 2 * kPi / (n - 4)), detail.tolerance) << px << " px: " << n << " is more than needed";
+        }
+        // A rounded box's quarter round is cut in 2 * segments steps.
+        const int s = detail.roundedBoxSegments(r);
+        if (s < 4) {
+            EXPECT_LE(sag(px, kPi / 2 / (2 * s)), detail.tolerance + 1e-4f) << px << " px box";
+        }
+        if (s > 1) {
+            EXPECT_GT(sag(px, kPi / 2 / (2 * (s - 1))), detail.tolerance) << px << " px box";
+        }
+    }
+    // By size is the default; a count asked for is kept.
+    EXPECT_EQ(makeSphere(0.25f)->triangleCount(), makeSphere(0.25f, detail.segmentsAround(0.25f))->triangleCount());
+    EXPECT_LT(makeSphere(0.05f)->triangleCount(), makeSphere(0.5f)->triangleCount());
+    EXPECT_EQ(makeSphere(1, 16, 8)->triangleCount(), 16u * 8 * 2 - 2 * 16);
+    EXPECT_EQ(makeRoundedBox({2, 1, 1}, 0.1f, 4)->triangleCount(), 6u * 9 * 9 * 2);
+}
+
+/// How far p lies out of the closed, nearly convex mesh m: the most it is in front of the
+/// plane of any triangle (0 or less inside).
+float outside(const Mesh& m, vec3 p) {
+    const auto& v = m.positions();
+    const auto& i = m.indices();
+    float most = -1e9f;
+    for (size_t t = 0; t + 2 < i.size(); t += 3) {
+        vec3 n = glm::cross(v[i[t + 1]] - v[i[t]], v[i[t + 2]] - v[i[t]]);
+        if (glm::dot(n, n) < 1e-12f) continue;
+        most = std::max(most, glm::dot(glm::normalize(n), p - v[i[t]]));
+    }
+    return most;
+}
+
+TEST(RenderMesh, RoundShapesCastWithACoarserStandInThatStaysInsideThem) {
+    const std::pair<const char*, std::shared_ptr<Mesh>> cases[] = {
+        {"rounded box", makeRoundedBox({3, 1, 1}, 0.3f)}, {"sphere", makeSphere(1)},
+        {"capsule", makeCapsule(0.5f, 3)},                {"cylinder", makeCylinder(1, 2)},
+        {"cone", makeCone(1, 2)},
+    };
+    for (const auto& [name, mesh] : cases) {
+        const std::shared_ptr<Mesh>& stand = mesh->shadowMesh();
+        ASSERT_TRUE(stand) << name;
+        EXPECT_LE(stand->triangleCount() * 2, mesh->triangleCount()) << name;
+        // Inside, to within half a percent of the shape's size (a rounded box's split quads
+        // leave its surface a hair short of convex).
+        const float size = glm::length(mesh->bounds().size());
+        for (vec3 p : stand->positions())
+            ASSERT_LT(outside(*mesh, p), 5e-3f * size) << name << " stand-in pokes out at " << p.x << ", " << p.y << ", " << p.z;
+        // It must cover the shape nearly as well: within a few percent of its size.
+        const vec3 lost = mesh->bounds().size() - stand->bounds().size();
+        EXPECT_LT(std::max({lost.x, lost.y, lost.z}), 0.05f * size) << name;
+    }
+    // A new shape drops the stand-in; new texture coordinates do not.
+    auto sphere = makeSphere(1);
+    sphere->setUvs(sphere->uvs());
+    EXPECT_TRUE(sphere->shadowMesh());
+    sphere->setPositions(sphere->positions());
+    EXPECT_FALSE(sphere->shadowMesh());
 }
 
 }  // namespace

@@ -68,6 +68,24 @@ TEST_F(RenderGl, MultisamplingBlendsEdgePixelsAndOneSampleDoesNot) {
     }
 }
 
+TEST_F(RenderGl, ALowerTierDrawsWithOneSampleFromTheNextFrameAndHighBringsTheSamplesBack) {
+    ASSERT_NO_FATAL_FAILURE(open(128, 128, 4));
+    cameraAt(*world, 0, Color(0, 0, 0));
+    quadAt(*world, {0, 0, 0}, {6, 6}, unlit(Color(1, 1, 1)), 20);
+    auto partial = [](const Image& img) {
+        int n = 0;
+        for (size_t i = 0; i < img.rgba.size(); i += 4) n += img.rgba[i] > 20 && img.rgba[i] < 235;
+        return n;
+    };
+    EXPECT_GT(partial(run(1)), 100);
+    renderer->setQuality(qualitySettings(QualityTier::Low));
+    EXPECT_EQ(partial(run(1)), 0);
+    EXPECT_EQ(renderer->samples(), 1);
+    EXPECT_FALSE(renderer->quality().softShadows);
+    renderer->setQuality(qualitySettings(QualityTier::High));
+    EXPECT_GT(partial(run(1)), 100);
+}
+
 TEST_F(RenderGl, TexturesShowUprightFlipXMirrorsASpriteAndOffsetAndScalePickAPart) {
     ASSERT_NO_FATAL_FAILURE(open(160, 160));
     Camera& cam = cameraAt(*world, 0, Color(0, 0, 0));

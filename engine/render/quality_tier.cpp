@@ -1,0 +1,73 @@
+#include "engine/render/quality_tier.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <vector>
+
+namespace tumble {
+
+const char* qualityTierName(QualityTier tier) { return tier == QualityTier::High ? "high" : "low"; }
+
+std::optional<QualityMode> parseQualityMode(std::string_view text) {
+    if (text == "auto") return QualityMode::Auto;
+    if (text == "high") return QualityMode::High;
+    if (text == "low") return QualityMode::Low;
+    return std::nullopt;
+}
+
+QualitySettings qualitySettings(QualityTier tier) {
+    if (tier == QualityTier::High) return {4, true};
+    return {1, false};
+}
+
+bool isSoftwareRenderer(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    static constexpr std::array<std::string_view, 6> kSoftware{"llvmpipe", "softpipe", "swiftshader",
+                                                               "software rasterizer", "lavapipe", "swrast"};
+    return std::any_of(kSoftware.begin(), kSoftware.end(),
+                       [&](std::string_view name) { return lower.find(name) != std::string::npos; });
+}
+
+TierChoice chooseStartTier(QualityMode mode, std::string_view glRenderer) {
+    switch (mode) {
+        case QualityMode::High: return {QualityTier::High, "asked for with --quality high"};
+        case QualityMode::Low: return {QualityTier::Low, "asked for with --quality low"};
+        case QualityMode::Auto: break;
+    }
+    if (isSoftwareRenderer(glRenderer))
+        return {QualityTier::Low, "auto: '" + std::string(glRenderer) + "' rasterises on the CPU"};
+    return {QualityTier::High, "auto: '" + std::string(glRenderer) + "' is a GPU"};
+}
+
+TierGovernor::TierGovernor(QualityTier start, Options options) : options_(options), tier_(start) {}
+
+double TierGovernor::windowMedian() const {
+    if (frames_.empty()) return 0;
+    std::vector<double> s;
+    s.reserve(frames_.size());
+    for (const Frame& f : frames_) s.push_back(f.seconds);
+    auto mid = s.begin() + static_cast<std::ptrdiff_t>(s.size() / 2);
+    std::nth_element(s.begin(), mid, s.end());
+    return *mid;
+}
+
+std::optional<QualityTier> TierGovernor::addFrame(double now, double seconds) {
+    if (tier_ == QualityTier::Low) return std::nullopt;  // the floor: nothing lower to go to
+    if (!firstFrame_) firstFrame_ = now;
+    if (now - *firstFrame_ < options_.settle) return std::nullopt;
+    if (!judgingSince_) judgingSince_ = now - seconds;
+    frames_.push_back({now, seconds});
+    while (frames_.front().end < now - options_.window) frames_.pop_front();
+    // Judge only once a whole window of frames has been seen.
+    if (now - *judgingSince_ < options_.window) return std::nullopt;
+    const double median = windowMedian();
+    if (median <= options_.budget) return std::nullopt;
+    steppedAt_ = median;
+    tier_ = QualityTier::Low;
+    frames_.clear();
+    return tier_;
+}
+
+}  // namespace tumble

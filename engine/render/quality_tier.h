@@ -1,0 +1,76 @@
+#pragma once
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tumble {
+
+/// How much the renderer spends on a frame: `High` draws with 4x MSAA and soft shadows,
+/// `Low` with one sample and a two-tap shadow filter, for devices that cannot afford more.
+enum class QualityTier { High, Low };
+/// What the command line asks for: a fixed tier, or `Auto`, which starts from the GL driver
+/// and steps down once when frames run over the budget.
+enum class QualityMode { Auto, High, Low };
+
+const char* qualityTierName(QualityTier tier);
+/// "high", "low" or "auto"; nullopt for anything else.
+std::optional<QualityMode> parseQualityMode(std::string_view text);
+
+/// What a tier draws with.
+struct QualitySettings {
+    int samples = 4;          ///< per pixel of the screen target
+    bool softShadows = true;  ///< four filtered taps; off: two
+};
+QualitySettings qualitySettings(QualityTier tier);
+
+/// Whether a GL_RENDERER string names a rasteriser that runs on the CPU (Mesa's llvmpipe and
+/// softpipe, SwiftShader, and the like), where every sample and texture tap costs CPU time.
+bool isSoftwareRenderer(std::string_view glRenderer);
+
+/// The tier a run starts in and why, as the log tells it.
+struct TierChoice {
+    QualityTier tier = QualityTier::High;
+    std::string reason;
+};
+/// A fixed mode gives its tier; Auto gives Low on a software rasteriser, else High.
+TierChoice chooseStartTier(QualityMode mode, std::string_view glRenderer);
+
+/// Auto's watch over the frame times: once the median frame of the last `window` seconds is
+/// over the budget, it steps down a tier, and it never steps back up, so the picture does not
+/// flip between tiers while the cost hovers around the budget. Frames of the first `settle`
+/// seconds (loading, shader compilation) are not judged, nor a window that holds less than
+/// `window` seconds of frames.
+class TierGovernor {
+public:
+    struct Options {
+        double budget = 1.0 / 60.0;  ///< seconds a frame may take
+        double window = 2.0;         ///< seconds of frames whose median is judged
+        double settle = 1.0;         ///< seconds after the first frame not judged
+    };
+
+    TierGovernor(QualityTier start, Options options);
+    explicit TierGovernor(QualityTier start) : TierGovernor(start, Options{}) {}
+
+    /// One frame that ended at `now` (seconds on any steady clock) and took `seconds`.
+    /// Returns the new tier when this frame makes it step down.
+    std::optional<QualityTier> addFrame(double now, double seconds);
+    QualityTier tier() const { return tier_; }
+    /// The median of the frames in the window (0 with none).
+    double windowMedian() const;
+    /// The median that made it step down (0 while it has not).
+    double steppedAtMedian() const { return steppedAt_; }
+
+private:
+    struct Frame {
+        double end, seconds;
+    };
+    Options options_;
+    QualityTier tier_;
+    std::optional<double> firstFrame_;
+    std::optional<double> judgingSince_;  // when the first judged frame began
+    std::deque<Frame> frames_;
+    double steppedAt_ = 0;
+};
+
+}  // namespace tumble

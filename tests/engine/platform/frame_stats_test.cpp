@@ -1,0 +1,67 @@
+// The frame report's figures, from frame times given on a virtual clock.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/frame_stats.h"
+
+namespace tumble {
+namespace {
+
+TEST(FrameStats, PercentilesDrawsAndTrianglesOfTheRunOrItsLastFrames) {
+    FrameStats stats;
+    // Frames of 1..100 ms, shuffled so that order cannot stand in for rank; the 100 ms one
+    // also drew the most.
+    for (int i = 0; i < 100; ++i) {
+        const int ms = (i * 37) % 100 + 1;
+        stats.addFrame(ms / 1000.0, ms == 100 ? 140 : 80, ms == 100 ? 20000 : 9000);
+    }
+    stats.setFirstFrame(0.35);
+    const FrameSummary s = stats.summary();
+    EXPECT_EQ(s.frames, 100);
+    EXPECT_NEAR(s.medianMs, 50, 1e-9);
+    EXPECT_NEAR(s.p95Ms, 95, 1e-9);
+    EXPECT_NEAR(s.p99Ms, 99, 1e-9);
+    EXPECT_NEAR(s.longestMs, 100, 1e-9);
+    EXPECT_EQ(s.medianDrawCalls, 80);
+    EXPECT_EQ(s.maxDrawCalls, 140);
+    EXPECT_EQ(s.maxTriangles, 20000);
+    EXPECT_EQ(s.firstFrameSeconds, 0.35);
+
+    // The last ten frames were (i * 37) % 100 + 1 for i = 90..99.
+    const FrameSummary last = stats.summary(10);
+    EXPECT_EQ(last.frames, 10);
+    EXPECT_NEAR(last.longestMs, 90, 1e-9);  // i = 97
+    EXPECT_EQ(FrameStats().summary().frames, 0);
+}
+
+TEST(FrameStats, TheReportIsJsonWithEveryFigureAndNoFirstFrameWhenNoneWasShown) {
+    FrameSummary s;
+    s.frames = 3;
+    s.medianMs = 12.3456789;
+    s.p99Ms = 20;
+    s.maxDrawCalls = 90;
+    s.tier = "low";
+    nlohmann::json j = nlohmann::json::parse(frameReportJson(s));
+    for (const char* key : {"frames", "median_ms", "p95_ms", "p99_ms", "longest_ms", "draw_calls", "triangles", "tier",
+                            "first_frame_s"})
+        EXPECT_TRUE(j.contains(key)) << key;
+    EXPECT_EQ(j["median_ms"], 12.346);
+    EXPECT_EQ(j["draw_calls"]["max"], 90);
+    EXPECT_EQ(j["tier"], "low");
+    EXPECT_TRUE(j["first_frame_s"].is_null());
+
+    const auto dir = std::filesystem::temp_directory_path() / "tumble_frame_report_test";
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(writeFrameReport(s, (dir / "f.json").string()), "");
+    std::ifstream in(dir / "f.json");
+    EXPECT_EQ(nlohmann::json::parse(in)["frames"], 3);
+    const std::string err = writeFrameReport(s, (dir / "missing" / "f.json").string());
+    EXPECT_NE(err.find("missing/f.json"), std::string::npos) << err;
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tumble

@@ -1,0 +1,91 @@
+// The renderer's quality tiers: where a run starts, and auto's single step down when frames
+// run over the budget.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/render/quality_tier.h"
+
+namespace tumble {
+namespace {
+
+TEST(QualityTier, StartsFromTheModeOrWhatTheDriverIs) {
+    struct Case {
+        QualityMode mode;
+        const char* renderer;
+        QualityTier tier;
+    };
+    const Case cases[] = {
+        {QualityMode::Auto, "llvmpipe (LLVM 15.0.6, 256 bits)", QualityTier::Low},
+        {QualityMode::Auto, "softpipe", QualityTier::Low},
+        {QualityMode::Auto, "Google SwiftShader", QualityTier::Low},
+        {QualityMode::Auto, "Mali-G78 MC20", QualityTier::High},
+        {QualityMode::Auto, "Adreno (TM) 650", QualityTier::High},
+        {QualityMode::Auto, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", QualityTier::High},
+        {QualityMode::High, "llvmpipe (LLVM 15.0.6, 256 bits)", QualityTier::High},
+        {QualityMode::Low, "Adreno (TM) 650", QualityTier::Low},
+    };
+    for (const Case& c : cases) {
+        TierChoice choice = chooseStartTier(c.mode, c.renderer);
+        EXPECT_EQ(choice.tier, c.tier) << c.renderer;
+        EXPECT_FALSE(choice.reason.empty()) << c.renderer;
+    }
+    EXPECT_EQ(parseQualityMode("auto"), QualityMode::Auto);
+    EXPECT_EQ(parseQualityMode("LOW"), std::nullopt);
+    EXPECT_EQ(qualitySettings(QualityTier::High).samples, 4);
+    EXPECT_EQ(qualitySettings(QualityTier::Low).samples, 1);
+}
+
+/// Frames of `ms` milliseconds each for `seconds`, from `start`; returns every step the
+/// governor took and the time after the last frame.
+struct Stretch {
+    std::vector<double> steps;  // when it stepped down
+    double end;
+};
+Stretch play(TierGovernor& g, double start, double seconds, double ms) {
+    Stretch r{{}, start};
+    for (double t = start; t < start + seconds; t += ms / 1000) {
+        if (g.addFrame(t + ms / 1000, ms / 1000)) r.steps.push_back(t);
+        r.end = t + ms / 1000;
+    }
+    return r;
+}
+
+TEST(QualityTier, AutoStepsDownOnceAfterTwoSlowSecondsAndNeverBack) {
+    TierGovernor g(QualityTier::High);  // 16.7 ms budget, 2 s window, 1 s settle
+    // Slow frames while loading are not judged, nor are fast ones.
+    Stretch loading = play(g, 0, 1, 80);
+    Stretch fast = play(g, loading.end, 5, 12);
+    EXPECT_TRUE(loading.steps.empty());
+    EXPECT_TRUE(fast.steps.empty());
+    // A hitch of half a second (a stage being built) leaves the median fast.
+    Stretch hitch = play(g, fast.end, 0.5, 60);
+    Stretch after = play(g, hitch.end, 2, 12);
+    EXPECT_TRUE(hitch.steps.empty() && after.steps.empty());
+    EXPECT_EQ(g.tier(), QualityTier::High);
+
+    // Steadily over the budget: one step, once the slow frames fill most of the window.
+    Stretch slow = play(g, after.end, 4, 25);
+    ASSERT_EQ(slow.steps.size(), 1u);
+    EXPECT_GT(slow.steps[0] - after.end, 0.9);
+    EXPECT_LT(slow.steps[0] - after.end, 2.1);
+    EXPECT_EQ(g.tier(), QualityTier::Low);
+    EXPECT_GT(g.steppedAtMedian(), 1.0 / 60);
+    // Fast again, or slower still: it stays where it is.
+    EXPECT_TRUE(play(g, slow.end, 5, 5).steps.empty());
+    EXPECT_TRUE(play(g, slow.end + 5, 5, 60).steps.empty());
+    EXPECT_EQ(g.tier(), QualityTier::Low);
+}
+
+TEST(QualityTier, JustOverTheBudgetStepsDownAndTheLowTierNeverMoves) {
+    TierGovernor over(QualityTier::High);
+    EXPECT_EQ(play(over, 0, 4, 17.5).steps.size(), 1u);
+    TierGovernor under(QualityTier::High);
+    EXPECT_TRUE(play(under, 0, 6, 16).steps.empty());
+    TierGovernor low(QualityTier::Low);
+    EXPECT_TRUE(play(low, 0, 6, 100).steps.empty());
+}
+
+}  // namespace
+}  // namespace tumble
