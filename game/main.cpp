@@ -10,6 +10,7 @@
 #include "engine/platform/app_options.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/file_log.h"
+#include "engine/platform/frame_overlay.h"
 #include "engine/platform/frame_watch.h"
 #include "engine/platform/sdl_app.h"
 #include "engine/platform/sqlite_preferences.h"
@@ -51,7 +52,7 @@ constexpr const char* kUsage =
     "                    (SDL_VIDEODRIVER=offscreen renders without a display)\n"
     "  --safe-area RECT  pretend only x,y,w,h (pixels, y up) is free of notches\n"
     "  --quality TIER    high (4x anti-aliasing, soft shadows), low (one sample,\n"
-    "                    plain shadows) or auto (default: by the device, stepping\n"
+    "                    two-tap shadows) or auto (default: by the device, stepping\n"
     "                    down once if frames run slow; a screenshot pins high)\n"
     "  --frame-report F  write the run's frame-time statistics to F as JSON at exit\n"
     "  --fps             show frame time, draw calls and triangles over the picture\n";
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
         // A screenshot shows one fixed picture: the tier asked for, else high, held throughout.
         watchOptions.holdTier = !game.screenshot.empty();
         watchOptions.mode = options.quality.value_or(watchOptions.holdTier ? QualityMode::High : QualityMode::Auto);
+        if (watchOptions.holdTier && !options.quality) watchOptions.reason = "a screenshot's default";
         FrameWatch watch(world, *app, watchOptions);
         // A size the driver cannot give a framebuffer would run on drawing nothing at all.
         if (Renderer* renderer = world.service<Renderer>())
@@ -150,6 +152,7 @@ int main(int argc, char** argv) {
             content.startStage = game.stage.value_or(-1);
             world.loadScene({"Main", [content](World& w) { buildMainScene(w, content); }});
         }
+        if (options.fps) showFrameOverlay(world, watch);
         app->run(world);
         log.info("frames run: " + std::to_string(app->framesRun()));
         if (!options.frameReport.empty()) {

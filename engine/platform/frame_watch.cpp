@@ -34,7 +34,8 @@ FrameWatch::FrameWatch(World& world, App& app, Options options)
     if (Renderer* r = world_.service<Renderer>()) {
         const TierChoice choice = chooseStartTier(options_.mode, app_.glRenderer());
         r->setQuality(qualitySettings(choice.tier));
-        world_.log().info(std::string("quality: ") + qualityTierName(choice.tier) + " (" + choice.reason +
+        world_.log().info(std::string("quality: ") + qualityTierName(choice.tier) + " (" +
+                          (options_.reason.empty() ? choice.reason : options_.reason) +
                           (options_.holdTier ? "; held for the whole run" : "") + ")");
     }
     connection_ = app_.frameTimed().connect([this](double seconds) { onFrame(seconds); });

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "engine/core/signal.h"
 #include "engine/platform/frame_stats.h"
@@ -24,6 +25,9 @@ public:
         /// Keep the start tier for the whole run (screenshots pin their picture); a fixed mode
         /// always does.
         bool holdTier = false;
+        /// Why the start tier was chosen, for the log, when the caller chose it (else the
+        /// mode's or the driver's reason).
+        std::string reason;
         TierGovernor::Options governor;
         Clock::time_point processStart = Clock::now();  ///< for the time to the first frame
     };

@@ -96,11 +96,11 @@ Renderer::Renderer(World& world, Options options) : world_(world), options_(opti
     state_ = std::make_unique<StateCache>();
     cache_ = std::make_unique<GpuCache>(world_.log());
 
+    // The surface programs are built on first use: a run compiles only the ones its scene
+    // draws, with the shadow filter its quality tier chose before the first frame.
     std::string error;
-    bool built = true;
-    for (int i = 0; i < kProgramCount; ++i) built = buildSurfaceProgram(i, &error) && built;
     shadowProgram_ = std::make_unique<GlProgram>(shaders::shadowVertex(), shaders::shadowFragment(), &error);
-    if (!built || !shadowProgram_->id()) {
+    if (!shadowProgram_->id()) {
         world_.log().error("renderer: cannot build its shaders, so nothing will be drawn: " + error);
         return;
     }
@@ -136,11 +136,12 @@ void Renderer::setQuality(const QualitySettings& quality) {
     // A screen target of another sample count is made at the start of the next frame.
     if (screen_ && screen_->requestedSamples() != options_.samples) screen_.reset();
     if (!filterChanged) return;
-    std::string error;
-    for (int i = kLitShadowed; i < kProgramCount; ++i)
-        if (!buildSurfaceProgram(i, &error))
-            world_.log().error("renderer: cannot build the shadowed shaders for the new quality, keeping the old: " +
-                               error);
+    // Built again, with the new filter, where next needed.
+    for (int i = kLitShadowed; i < kProgramCount; ++i) {
+        surface_[i].reset();
+        uniforms_[i].reset();
+    }
+    state_->program = ~0u;
 }
 
 Renderer::~Renderer() {
@@ -397,13 +398,21 @@ void Renderer::drawCamera(const Camera& camera) {
     glBindVertexArray(0);
 }
 
-void Renderer::useSurfaceProgram(int which, const Camera& camera) {
+bool Renderer::useSurfaceProgram(int which, const Camera& camera) {
+    if (!surface_[which]) {
+        std::string error;
+        if (!buildSurfaceProgram(which, &error)) {
+            if (!warnedShader_) world_.log().error("renderer: cannot build a surface shader, so what uses it is not drawn: " + error);
+            warnedShader_ = true;
+            return false;
+        }
+    }
     Uniforms& u = *uniforms_[which];
     state_->setProgram(surface_[which]->id());
-    if (u.stamp == cameraStamp_) return;
+    if (u.stamp == cameraStamp_) return true;
     u.stamp = cameraStamp_;
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(camera.viewProjectionMatrix()));
-    if (which < kLit) return;
+    if (which < kLit) return true;
     if (light_) {
         vec4 c = light_->color().toLinear() * light_->intensity();
         vec3 toLight = -light_->direction();
@@ -421,7 +430,7 @@ void Renderer::useSurfaceProgram(int which, const Camera& camera) {
         glUniform3f(u.ambientGround, 1, 1, 1);
         glUniform1f(u.shadowStrength, 0);
     }
-    if (which < kLitShadowed) return;
+    if (which < kLitShadowed) return true;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_->depthTexture());
     glActiveTexture(GL_TEXTURE0);
@@ -429,13 +438,14 @@ void Renderer::useSurfaceProgram(int which, const Camera& camera) {
     // One texel: the four bilinear taps then cover a 4x4-texel tent, the soft edge.
     glUniform1f(u.shadowRadius, 1.0f / static_cast<float>(shadowMap_->size()));
     glUniform1f(u.normalOffset, shadowFit_.texelSize * 1.5f);
+    return true;
 }
 
 void Renderer::drawItem(const DrawItem& item, const Camera& camera) {
     const Material& m = *item.material;
     const int which = (!m.lit() ? kUnlit : shadowActive_ && item.receiveShadows ? kLitShadowed : kLit) +
                       (m.mainTexture() ? kTextured : 0);
-    useSurfaceProgram(which, camera);
+    if (!useSurfaceProgram(which, camera)) return;
     const Uniforms& u = *uniforms_[which];
     state_->setBlend(m.transparent());
     state_->setDepthWrite(!m.transparent());

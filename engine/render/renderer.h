@@ -89,7 +89,9 @@ private:
     void drawItem(const DrawItem& item, const Camera& camera);
     /// Surface programs: unlit, lit, lit with the shadow; each untextured then textured.
     enum Program { kUnlit, kLit = 2, kLitShadowed = 4, kTextured = 1, kProgramCount = 6 };
-    void useSurfaceProgram(int which, const Camera& camera);
+    /// Binds surface program `which` (built first if needed) with `camera`'s values; false
+    /// when it cannot be built.
+    bool useSurfaceProgram(int which, const Camera& camera);
     bool contextCurrent() const;
     /// The screen target for w x h, made anew when the size changed; false when it is incomplete.
     bool screenFor(int w, int h);
@@ -103,6 +105,7 @@ private:
     bool warnedNoContext_ = false;
     bool warnedNoCamera_ = false;
     bool warnedGlError_ = false;
+    bool warnedShader_ = false;
     bool warnedIncomplete_ = false;
     bool hasFrame_ = false;
 

@@ -47,6 +47,7 @@ FontLibrary::~FontLibrary() = default;
 
 void FontLibrary::clearAtlas() {
     glyphs_.clear();
+    outlines_.clear();
     pixels_.assign(static_cast<size_t>(atlasW_) * atlasH_ * 4, 0);
     // White everywhere: the coverage lives in alpha and the vertex colour tints it.
     for (size_t i = 0; i < pixels_.size(); i += 4) pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
@@ -84,6 +85,68 @@ FontLibrary::Glyph FontLibrary::glyph(char32_t codepoint, int pixelSize) {
     g.height = bitmap.height;
     if (bitmap.width > 0) place(g, bitmap);
     glyphs_[key] = g;
+    return g;
+}
+
+FontLibrary::Glyph FontLibrary::outlineGlyph(char32_t codepoint, int pixelSize, float radius) {
+    pixelSize = std::clamp(pixelSize, 1, 1024);
+    const int quarters = std::clamp(static_cast<int>(std::lround(radius * 4)), 0, 255);
+    const std::uint64_t key = (static_cast<std::uint64_t>(codepoint) << 20) |
+                              (static_cast<std::uint64_t>(quarters) << 11) | static_cast<std::uint64_t>(pixelSize);
+    if (auto it = outlines_.find(key); it != outlines_.end()) return it->second;
+    const std::uint64_t generation = generation_;
+    const Glyph base = glyph(codepoint, pixelSize);
+    if (generation != generation_) return outlineGlyph(codepoint, pixelSize, radius);  // the atlas moved: start over
+    Glyph g = base;
+    if (base.width <= 0) return g;
+
+    // Coverage grown by a disc: each texel takes the most of the glyph's coverage within
+    // the radius, the disc's rim anti-aliased. Only the glyph's edge texels need stamping:
+    // the inside of a shape grown by a disc is the shape itself grown at its edge.
+    const float r = quarters / 4.0f;
+    const int pad = static_cast<int>(std::ceil(r));
+    const int bw = base.width, bh = base.height, w = bw + 2 * pad, h = bh + 2 * pad;
+    auto at = [&](int x, int y) -> int {
+        if (x < 0 || y < 0 || x >= bw || y >= bh) return 0;
+        return pixels_[(static_cast<size_t>(base.atlasY + y) * atlasW_ + (base.atlasX + x)) * 4 + 3];
+    };
+    Font::Bitmap grown;
+    grown.width = w;
+    grown.height = h;
+    grown.x0 = base.x0 - pad;
+    grown.y0 = base.y0 - pad;
+    grown.coverage.assign(static_cast<size_t>(w) * h, 0);
+    std::vector<std::pair<int, int>> disc;  // offset and weight (0..256) of the disc's texels
+    std::vector<int> weights;
+    for (int dy = -pad; dy <= pad; ++dy)
+        for (int dx = -pad; dx <= pad; ++dx) {
+            const float cover = std::clamp(r + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f, 1.0f);
+            if (cover <= 0) continue;
+            disc.emplace_back(dx, dy);
+            weights.push_back(static_cast<int>(std::lround(cover * 256)));
+        }
+    for (int y = 0; y < bh; ++y)
+        for (int x = 0; x < bw; ++x) {
+            const int c = at(x, y);
+            if (c == 0) continue;
+            std::uint8_t& self = grown.coverage[static_cast<size_t>(y + pad) * w + (x + pad)];
+            self = std::max<std::uint8_t>(self, static_cast<std::uint8_t>(c));
+            const bool inside = c == 255 && at(x - 1, y) == 255 && at(x + 1, y) == 255 && at(x, y - 1) == 255 &&
+                                at(x, y + 1) == 255;
+            if (inside) continue;
+            for (size_t i = 0; i < disc.size(); ++i) {
+                std::uint8_t& d =
+                    grown.coverage[static_cast<size_t>(y + pad + disc[i].second) * w + (x + pad + disc[i].first)];
+                d = std::max<std::uint8_t>(d, static_cast<std::uint8_t>((c * weights[i]) >> 8));
+            }
+        }
+    g.x0 = grown.x0;
+    g.y0 = grown.y0;
+    g.width = w;
+    g.height = h;
+    place(g, grown);
+    if (generation != generation_) return outlineGlyph(codepoint, pixelSize, radius);  // placing it moved the atlas
+    outlines_[key] = g;
     return g;
 }
 

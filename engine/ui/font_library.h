@@ -59,6 +59,11 @@ public:
     };
     /// The glyph for `codepoint` at `pixelSize`, rasterised into the atlas on first use.
     Glyph glyph(char32_t codepoint, int pixelSize);
+    /// The glyph's outline: its coverage grown by a disc of `radius` pixels (quarter pixels
+    /// count; at most 63), which drawn in one colour under the glyph outlines it in a single
+    /// quad. Its bitmap reaches ceil(radius) pixels further on every side than the glyph's.
+    /// Made into the atlas on first use; a glyph with no bitmap has none (width 0).
+    Glyph outlineGlyph(char32_t codepoint, int pixelSize, float radius);
     /// Kerning between two consecutive glyphs (zero across fonts), pixels.
     float kerning(const Glyph& first, const Glyph& second, int pixelSize) const;
     /// Line metrics of the first font (what every line is spaced by), pixels.
@@ -80,6 +85,7 @@ private:
     Log* log_;
     std::vector<std::shared_ptr<Font>> fonts_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    std::unordered_map<std::uint64_t, Glyph> outlines_;
     std::vector<std::uint8_t> pixels_;  // RGBA, rows top first
     int atlasW_ = 1024;
     int atlasH_ = 256;

@@ -89,18 +89,35 @@ void Text::populate(UiVertexList& out, const UiRect& rect, float scale) {
     s.box = rect.size() * scale;
     layout_ = layoutText(fonts(), decodeUtf8(text_), s);
 
-    const Color32 c = Color32::from(color());
     const vec2 topLeft(rect.x, rect.y + rect.height);
+    FontLibrary& lib = fonts();
+    if (outlineWidth_ > 0 && outlineColor_.a > 0) {
+        // One grown copy of each glyph under it, from the atlas: a single quad a glyph,
+        // however wide the outline. Making them may move the atlas: then lay out again.
+        const float radius = outlineWidth_ * scale;
+        std::vector<FontLibrary::Glyph> rims;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            rims.clear();
+            for (const PlacedGlyph& g : layout_.glyphs) rims.push_back(lib.outlineGlyph(g.codepoint, s.pixelSize, radius));
+            if (lib.atlasGeneration() == layout_.atlasGeneration) break;
+            layout_ = layoutText(lib, decodeUtf8(text_), s);
+        }
+        const Color32 oc = Color32::from(outlineColor_);
+        const float aw = static_cast<float>(lib.atlasWidth()), ah = static_cast<float>(lib.atlasHeight());
+        for (size_t i = 0; i < rims.size() && i < layout_.glyphs.size(); ++i) {
+            const FontLibrary::Glyph& r = rims[i];
+            if (r.width <= 0) continue;
+            const PlacedGlyph& g = layout_.glyphs[i];
+            const vec2 grow(static_cast<float>(g.max.x - g.min.x - r.width) / 2,
+                            static_cast<float>(g.max.y - g.min.y - r.height) / 2);  // negative: the rim's margin
+            const vec2 uvMin(r.atlasX / aw, 1 - (r.atlasY + r.height) / ah), uvMax((r.atlasX + r.width) / aw, 1 - r.atlasY / ah);
+            addQuad(out, topLeft + (g.min + grow) / scale, topLeft + (g.max - grow) / scale, uvMin, uvMax, oc);
+        }
+    }
+    const Color32 c = Color32::from(color());
     for (const PlacedGlyph& g : layout_.glyphs)
         addQuad(out, topLeft + g.min / scale, topLeft + g.max / scale, g.uvMin, g.uvMax, c);
 
-    const size_t glyphVertices = out.size();
-    if (outlineWidth_ > 0 && outlineColor_.a > 0) {
-        // Enough copies that the ring has no gaps: about one every pixel and a half of its rim.
-        const float rimPixels = 2.0f * 3.14159265f * outlineWidth_ * scale;
-        const int copies = std::clamp(static_cast<int>(std::ceil(rimPixels / 1.5f)), 8, 32);
-        insertOffsetCopies(out, 0, glyphVertices, circleOffsets(outlineWidth_, copies), Color32::from(outlineColor_));
-    }
     if (shadowColor_.a > 0 && shadowOffset_ != vec2(0))
         insertOffsetCopies(out, 0, out.size(), {shadowOffset_}, Color32::from(shadowColor_));
 }

@@ -10,9 +10,9 @@ namespace tumble::ui {
 class FontLibrary;
 
 /// A UTF-8 text in its rect: font size in canvas units, alignment, word wrapping at the
-/// rect's width, and an optional outline (copies of the glyphs on a circle of outlineWidth
-/// around each, in the outline colour) and drop shadow (the outlined text again, offset,
-/// in the shadow colour), both under the glyphs. Glyphs come from the world's FontLibrary
+/// rect's width, and an optional outline (each glyph grown by outlineWidth, one quad a
+/// glyph from the atlas, in the outline colour) and drop shadow (the outlined text again,
+/// offset, in the shadow colour), both under the glyphs. Glyphs come from the world's FontLibrary
 /// (registered with the default fonts when there is none) at the size the text shows on
 /// screen, and the canvas snaps the text to whole pixels, so it stays crisp.
 ///

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/core/world.h"
@@ -152,20 +154,68 @@ TEST_F(UiText, RasterisesAtTheSizeItShowsOnScreen) {
     EXPECT_EQ(t.vertices().size(), 6u * 6) << "six drawn glyphs, two triangles each";
 }
 
-TEST_F(UiText, OutlineAndShadowAreCopiesUnderTheGlyphs) {
+TEST_F(UiText, AnOutlineIsOneGrownGlyphUnderEachAndTheShadowACopyOfAll) {
     Text& t = text("OK");
     t.setColor(Color::hex(0xffffff));
     const size_t plain = t.vertices().size();
     t.setOutline(Color::hex(0x5a3d2b), 4);
     const size_t outlined = t.vertices().size();
-    EXPECT_EQ(outlined % plain, 0u);
-    EXPECT_GE(outlined / plain, 9u) << "at least eight copies round the glyphs, then the glyphs";
+    EXPECT_EQ(outlined, 2 * plain) << "one quad a glyph for the outline, however wide";
     EXPECT_EQ(t.vertices().back().color, Color32::from(Color::hex(0xffffff))) << "the glyphs are last, on top";
     EXPECT_EQ(t.vertices().front().color, Color32::from(Color::hex(0x5a3d2b)));
+    // The outline quad reaches the width further out on every side (4 units at half scale:
+    // 2 pixels, 4 canvas units).
+    auto xs = [&](size_t from) {
+        float lo = 1e9f, hi = -1e9f;
+        for (size_t i = from; i < from + 6; ++i) {
+            lo = std::min(lo, t.vertices()[i].position.x);
+            hi = std::max(hi, t.vertices()[i].position.x);
+        }
+        return std::pair(lo, hi);
+    };
+    const auto [rimLo, rimHi] = xs(0);
+    const auto [glyphLo, glyphHi] = xs(plain);
+    EXPECT_NEAR(glyphLo - rimLo, 4, 1e-3f);
+    EXPECT_NEAR(rimHi - glyphHi, 4, 1e-3f);
     t.setShadow(Color(0, 0, 0, 0.5f), {0, -6});
     EXPECT_EQ(t.vertices().size(), 2 * outlined);
     EXPECT_EQ(t.vertices().front().color.a, 128);
     EXPECT_NEAR(t.vertices().front().position.y - t.vertices()[outlined].position.y, -6, 1e-3f);
+}
+
+TEST(UiFonts, AnOutlineGlyphIsTheGlyphGrownByItsRadius) {
+    FontLibrary fonts({FontLibrary::kPrimaryFont}, nullptr);
+    ASSERT_FALSE(fonts.empty());
+    const FontLibrary::Glyph g = fonts.glyph(U'I', 40);
+    const FontLibrary::Glyph rim = fonts.outlineGlyph(U'I', 40, 3);
+    ASSERT_GT(g.width, 0);
+    EXPECT_EQ(rim.width, g.width + 6);
+    EXPECT_EQ(rim.height, g.height + 6);
+    EXPECT_EQ(rim.x0, g.x0 - 3);
+    EXPECT_EQ(fonts.outlineGlyph(U'I', 40, 3).atlasX, rim.atlasX) << "made once, then found";
+    auto texture = fonts.atlasTexture();
+    auto alpha = [&](const FontLibrary::Glyph& at, int x, int y) {
+        return texture->pixels()[(static_cast<size_t>(at.atlasY + y) * texture->width() + (at.atlasX + x)) * 4 + 3];
+    };
+    // Across the middle row of the bar: covered where the glyph is or within 3 pixels of it,
+    // clear beyond 3.5, and the rim's edge pixels only partly.
+    const int y = g.height / 2;
+    int first = -1, last = -1;
+    for (int x = 0; x < g.width; ++x)
+        if (alpha(g, x, y) > 127) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    ASSERT_GE(first, 0);
+    for (int x = 0; x < rim.width; ++x) {
+        const int from = x - 3;  // the glyph's column under rim column x
+        const float distance = from < first ? first - from : from > last ? from - last : 0;
+        if (distance <= 2.5f) {
+            EXPECT_GT(alpha(rim, x, y + 3), 200) << "column " << x;
+        } else if (distance >= 4.5f) {
+            EXPECT_EQ(alpha(rim, x, y + 3), 0) << "column " << x;
+        }
+    }
 }
 
 TEST(UiFonts, AMissingOrBrokenFontIsReportedByNameAndTheRestOfTheChainServes) {
