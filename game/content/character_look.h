@@ -23,16 +23,45 @@ struct CharacterProportions {
 
 /// Something worn on the figure, made of simple procedural meshes in the accent colour.
 enum class Accessory {
-    Cap,      ///< a round cap with a peak over the face
-    Crown,    ///< a golden ring with points
-    BowTie,   ///< under the chin
-    Glasses,  ///< two round rims in front of the eyes
+    Cap,         ///< a round cap with a peak over the face
+    Crown,       ///< a golden ring with points
+    BowTie,      ///< under the chin
+    Glasses,     ///< two round rims in front of the eyes
+    TopHat,      ///< a tall hat with a brim
+    Beanie,      ///< a knitted cap with a pompom
+    SunHat,      ///< a wide flat brim with a low crown
+    Scarf,       ///< a thick ring round the neck with a hanging end
+    Horns,       ///< two small cones on the top of the head
+    CatEars,     ///< two pointed ears
+    BunnyEars,   ///< two long upright ears
+    Halo,        ///< a ring floating over the head
+    Antenna,     ///< a stalk with a ball on top
+    Bandana,     ///< a band round the forehead with a knot at the back
+    EyePatch,    ///< a dark patch over the right eye
+    Nose,        ///< a big round nose
+    Cape,        ///< a flat cloak down the back
+    Mask,        ///< a band across the eyes
+    Sunglasses,  ///< two dark lenses
+    Belly,       ///< a round patch on the tummy
 };
 
 enum class HairStyle {
-    None,   ///< bald
-    Short,  ///< a cap of hair over the top and back of the head
-    Tuft,   ///< short hair with a curl on top
+    None,      ///< bald
+    Short,     ///< a cap of hair over the top and back of the head
+    Tuft,      ///< short hair with a curl on top
+    Long,      ///< short hair that falls down the back to the shoulders
+    Spiky,     ///< short hair with spikes all over the crown
+    Mohawk,    ///< a ridge of spikes front to back, the sides bald
+    Bun,       ///< short hair with a ball on top
+    Pigtails,  ///< short hair with a tail on each side
+};
+
+/// A second colour over the shirt.
+enum class ShirtPattern {
+    Plain,
+    Stripes,  ///< rings round the chest
+    Belt,     ///< a band at the waist with a buckle
+    Buttons,  ///< a row of buttons down the front
 };
 
 /// What one character skin looks like: proportions, colours and what it wears. A skin is
@@ -50,9 +79,16 @@ struct CharacterLook {
     Color shoes = Color::hex(0xfff1d6);
     Color accent = Color::hex(0xffd93d);  ///< accessories
     std::vector<Accessory> accessories{};
+    ShirtPattern pattern = ShirtPattern::Plain;
+    Color patternColor = Color::hex(0xffffff);
 };
 
 /// The look of the first, free character: red shirt, blue trousers, short brown hair.
 inline CharacterLook defaultCharacterLook() { return CharacterLook{}; }
+
+/// Every character skin in catalogue order, the free one first (defaultCharacterLook).
+/// Each has its own name, colours and things worn, so that no two read alike at the size
+/// of a skin button.
+const std::vector<CharacterLook>& characterLooks();
 
 }  // namespace tumble

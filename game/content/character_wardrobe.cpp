@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/gtx/quaternion.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -79,7 +81,38 @@ CharacterWardrobe::CharacterWardrobe(const CharacterLook& look, const CharacterS
     }
     addHead(look, s, skin);
     auto accent = paint(look.accent, "Accent");
+    addPattern(look, s);
     for (Accessory a : look.accessories) addAccessory(a, s, accent);
+}
+
+void CharacterWardrobe::addPattern(const CharacterLook& look, const CharacterSkeleton& s) {
+    using enum Bone;
+    if (look.pattern == ShirtPattern::Plain) return;
+    auto colour = paint(look.patternColor, "Pattern");
+    // The shirt's capsule runs straight from just below the chest joint to just under the
+    // shoulders (see the limb above: it reaches half a radius into the joint).
+    const BoneDef& chest = s[Chest];
+    const float R = chest.radius;
+    switch (look.pattern) {
+        case ShirtPattern::Stripes: {
+            auto stripe = makeRing(R, R * 0.12f, 0, 360, 32, 8);
+            for (float y : {-0.1f, -0.055f, -0.01f}) add(Chest, {"stripe", stripe, colour, vec3(0, y, 0), turn(90, 0, 0)});
+            break;
+        }
+        case ShirtPattern::Belt:
+            add(Chest, {"belt", makeRing(R * 1.01f, R * 0.16f, 0, 360, 32, 8), colour, vec3(0, -0.115f, 0),
+                        turn(90, 0, 0)});
+            add(Chest, {"buckle", makeRoundedBox(vec3(R * 0.5f, R * 0.4f, R * 0.2f), R * 0.06f), colour,
+                        vec3(0, -0.115f, R * 1.1f)});
+            break;
+        case ShirtPattern::Buttons: {
+            auto button = makeSphere(R * 0.11f);
+            for (float y : {-0.09f, -0.045f, 0.0f}) add(Chest, {"button", button, colour, vec3(0, y, R * 0.98f)});
+            break;
+        }
+        case ShirtPattern::Plain:
+            break;
+    }
 }
 
 void CharacterWardrobe::addHead(const CharacterLook& look, const CharacterSkeleton& s,
@@ -106,11 +139,48 @@ void CharacterWardrobe::addHead(const CharacterLook& look, const CharacterSkelet
 
     if (look.hairStyle == HairStyle::None) return;
     auto hair = paint(look.hair, "Hair");
+    const HairStyle style = look.hairStyle;
     // A larger sphere set back and up: it covers the crown and the back, and leaves the face.
-    add(Head, {"hair", makeSphere(r * 1.07f), hair, vec3(0, 0.09f * r, -0.1f * r)});
-    if (look.hairStyle == HairStyle::Tuft)
-        add(Head,
-            {"tuft", makeCone(r * 0.2f, r * 0.45f), hair, vec3(0.1f * r, 1.2f * r, 0.05f * r), turn(20, 0, -25)});
+    if (style != HairStyle::Mohawk)
+        add(Head, {"hair", makeSphere(r * 1.07f), hair, vec3(0, 0.09f * r, -0.1f * r)});
+    // A cone standing on the head's surface at `dir` (from the centre), pointing out.
+    auto spike = [&](vec3 dir, float radius, float height) {
+        dir = glm::normalize(dir);
+        add(Head, {"spike", makeCone(radius, height), hair, dir * (r * 1.0f + height * 0.3f),
+                   glm::rotation(vec3(0, 1, 0), dir)});
+    };
+    switch (style) {
+        case HairStyle::Tuft:
+            add(Head, {"tuft", makeCone(r * 0.2f, r * 0.45f), hair, vec3(0.1f * r, 1.2f * r, 0.05f * r),
+                       turn(20, 0, -25)});
+            break;
+        case HairStyle::Long:
+            add(Head, {"long", makeSphere(r), hair, vec3(0, -0.45f * r, -0.35f * r), identityRotation(),
+                       vec3(1.08f, 1.25f, 0.75f)});
+            break;
+        case HairStyle::Spiky:
+            for (vec3 d : {vec3(0, 1, 0.1f), vec3(0.6f, 0.8f, 0), vec3(-0.6f, 0.8f, 0), vec3(0.3f, 0.7f, -0.6f),
+                           vec3(-0.3f, 0.7f, -0.6f), vec3(0.35f, 0.85f, 0.45f), vec3(-0.35f, 0.85f, 0.45f)})
+                spike(d, r * 0.2f, r * 0.5f);
+            break;
+        case HairStyle::Mohawk:
+            for (int i = 0; i < 5; ++i) {
+                const float a = glm::radians(-50.0f + 30.0f * i);
+                spike(vec3(0, std::cos(a), -std::sin(a)), r * 0.22f, r * 0.85f);
+            }
+            break;
+        case HairStyle::Bun:
+            add(Head, {"bun", makeSphere(r * 0.38f), hair, vec3(0, 1.12f * r, -0.25f * r)});
+            break;
+        case HairStyle::Pigtails:
+            for (float side : {-1.0f, 1.0f})
+                add(Head, {"pigtail", makeSphere(r * 0.34f), hair, vec3(side * 1.05f * r, -0.05f * r, -0.3f * r),
+                           turn(0, 0, side * 20), vec3(0.8f, 1.35f, 0.8f)});
+            break;
+        case HairStyle::None:
+        case HairStyle::Short:
+            break;
+    }
 }
 
 void CharacterWardrobe::addAccessory(Accessory a, const CharacterSkeleton& s, const std::shared_ptr<Material>& accent) {
@@ -149,6 +219,97 @@ void CharacterWardrobe::addAccessory(Accessory a, const CharacterSkeleton& s, co
                 add(Head, {"rim", rim, accent, vec3(side * 0.36f * r, 0.06f * r, 1.0f * r)});
             add(Head, {"bridge", makeCapsule(0.025f * r, 0.3f * r), accent, vec3(0, 0.1f * r, 1.02f * r),
                        turn(0, 0, 90)});
+            break;
+        }
+        case Accessory::TopHat:
+            add(Head, {"brim", makeCylinder(r * 0.95f, r * 0.06f), accent, vec3(0, 0.86f * r, -0.02f * r)});
+            add(Head, {"crown", makeCylinder(r * 0.6f, r * 0.85f), accent, vec3(0, 1.3f * r, -0.02f * r)});
+            break;
+        case Accessory::Beanie:
+            add(Head, {"beanie", makeSphere(r * 1.1f), accent, vec3(0, 0.3f * r, -0.05f * r), identityRotation(),
+                       vec3(1, 0.78f, 1)});
+            add(Head, {"pompom", makeSphere(r * 0.24f), accent, vec3(0, 1.16f * r, -0.05f * r)});
+            break;
+        case Accessory::SunHat:
+            add(Head, {"brim", makeCylinder(r * 1.65f, r * 0.05f), accent, vec3(0, 0.72f * r, 0)});
+            add(Head, {"crown", makeSphere(r * 0.82f), accent, vec3(0, 0.8f * r, 0), identityRotation(),
+                       vec3(1, 0.7f, 1)});
+            break;
+        case Accessory::Scarf: {
+            const BoneDef& chest = s[Chest];
+            const float R = chest.radius;
+            add(Chest, {"scarf", makeRing(R * 0.8f, R * 0.28f, 0, 360, 28, 10), accent,
+                        vec3(0, chest.height / 2 - 0.01f, 0), turn(90, 0, 0)});
+            add(Chest, {"tail", makeRoundedBox(vec3(R * 0.5f, R * 1.1f, R * 0.22f), R * 0.1f), accent,
+                        vec3(R * 0.35f, chest.height / 2 - 0.07f, R * 0.95f), turn(-8, 0, 8)});
+            break;
+        }
+        case Accessory::Horns:
+            for (float side : {-1.0f, 1.0f})
+                add(Head, {"horn", makeCone(r * 0.15f, r * 0.5f), accent, vec3(side * 0.5f * r, 1.12f * r, 0.1f * r),
+                           turn(0, 0, -side * 22)});
+            break;
+        case Accessory::CatEars:
+            for (float side : {-1.0f, 1.0f})
+                add(Head, {"ear", makeCone(r * 0.32f, r * 0.55f, 4), accent, vec3(side * 0.58f * r, 1.08f * r, -0.05f * r),
+                           turn(0, 45, -side * 28), vec3(1, 1, 0.45f)});
+            break;
+        case Accessory::BunnyEars:
+            for (float side : {-1.0f, 1.0f})
+                add(Head, {"ear", makeCapsule(r * 0.16f, r * 1.0f), accent,
+                           vec3(side * 0.36f * r, 1.35f * r, -0.05f * r), turn(0, 0, -side * 12), vec3(1, 1, 0.55f)});
+            break;
+        case Accessory::Halo:
+            add(Head, {"halo", makeRing(r * 0.55f, r * 0.07f, 0, 360, 28, 8), accent, vec3(0, 1.45f * r, 0),
+                       turn(90, 0, 0)});
+            break;
+        case Accessory::Antenna:
+            add(Head, {"stalk", makeCapsule(r * 0.045f, r * 0.55f), accent, vec3(0, 1.2f * r, 0)});
+            add(Head, {"ball", makeSphere(r * 0.15f), accent, vec3(0, 1.52f * r, 0)});
+            break;
+        case Accessory::Bandana:
+            add(Head, {"band", makeCylinder(r * 1.02f, r * 0.24f), accent, vec3(0, 0.42f * r, -0.06f * r),
+                       turn(-8, 0, 0)});
+            add(Head, {"knot", makeSphere(r * 0.16f), accent, vec3(0, 0.45f * r, -1.05f * r)});
+            break;
+        case Accessory::EyePatch:
+            add(Head, {"patch", makeCylinder(r * 0.2f, r * 0.05f), accent, vec3(0.36f * r, 0.07f * r, 0.97f * r),
+                       turn(90, 0, 0)});
+            add(Head, {"strap", makeRing(r * 1.01f, r * 0.025f, 0, 360, 32, 6), accent, vec3(0, 0.28f * r, 0),
+                       turn(90, 0, 0) * turn(0, -20, 0)});
+            break;
+        case Accessory::Nose:
+            add(Head, {"nose", makeSphere(r * 0.2f), accent, vec3(0, -0.06f * r, 1.0f * r)});
+            break;
+        case Accessory::Cape: {
+            const BoneDef& chest = s[Chest];
+            const float R = chest.radius;
+            add(Chest, {"cape", makeRoundedBox(vec3(R * 2.3f, chest.height * 1.7f, R * 0.12f), R * 0.05f), accent,
+                        vec3(0, -chest.height * 0.3f, -R * 1.05f), turn(-6, 0, 0)});
+            break;
+        }
+        case Accessory::Mask: {
+            auto rim = makeRing(0.2f * r, 0.09f * r, 0, 360, 24, 8);
+            for (float side : {-1.0f, 1.0f})
+                add(Head, {"mask", rim, accent, vec3(side * 0.36f * r, 0.06f * r, 0.93f * r), turn(0, side * 20, 0)});
+            add(Head, {"bridge", makeCapsule(0.07f * r, 0.4f * r), accent, vec3(0, 0.1f * r, 0.97f * r),
+                       turn(0, 0, 90)});
+            break;
+        }
+        case Accessory::Sunglasses: {
+            auto lens = paint(Color::hex(0x1d1b33), "Lens");
+            auto disc = makeSphere(0.22f * r);
+            for (float side : {-1.0f, 1.0f})
+                add(Head, {"lens", disc, lens, vec3(side * 0.36f * r, 0.08f * r, 0.98f * r), identityRotation(),
+                           vec3(1.1f, 0.85f, 0.35f)});
+            add(Head, {"bridge", makeCapsule(0.03f * r, 0.3f * r), accent, vec3(0, 0.12f * r, 1.03f * r),
+                       turn(0, 0, 90)});
+            break;
+        }
+        case Accessory::Belly: {
+            const BoneDef& chest = s[Chest];
+            add(Chest, {"belly", makeSphere(chest.radius * 0.7f), accent, vec3(0, -0.06f, chest.radius * 0.45f),
+                        identityRotation(), vec3(1, 1, 0.85f)});
             break;
         }
     }

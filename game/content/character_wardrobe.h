@@ -35,6 +35,7 @@ private:
     };
     void add(Bone bone, Part part) { parts_[static_cast<int>(bone)].push_back(std::move(part)); }
     void addHead(const CharacterLook& look, const CharacterSkeleton& skeleton, const std::shared_ptr<Material>& skin);
+    void addPattern(const CharacterLook& look, const CharacterSkeleton& skeleton);
     void addAccessory(Accessory a, const CharacterSkeleton& skeleton, const std::shared_ptr<Material>& accent);
 
     std::array<std::vector<Part>, kBoneCount> parts_;

@@ -9,76 +9,21 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/circular_outline.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/safe_area_fitter.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/content/main_interface_icons.h"
+#include "game/content/ui_kit.h"
+#include "game/skins/next_unlock_pnl_ctrl.h"
 
 namespace tumble {
 
 namespace {
 
-constexpr Color kWhite(1, 1, 1);
-constexpr Color kInk = Color::hex(0x3d3a6b);  // outlines and icons: a soft navy, not black
-
-ui::Image& image(GameObject& parent, const char* name, ui::Sprite sprite, Color color) {
-    GameObject& o = ui::addUiChild(parent, name);
-    const auto type = sprite.hasBorder() ? ui::Image::Type::Sliced : ui::Image::Type::Simple;
-    ui::Image& img = o.addComponent<ui::Image>(std::move(sprite), type);
-    img.setColor(color);
-    return img;
-}
-
-ui::Image& rounded(GameObject& parent, const char* name, int radius, Color color) {
-    ui::Image& img = image(parent, name, ui::roundedRectSprite(radius), color);
-    img.setRaycastTarget(false);
-    return img;
-}
-
-ui::Text& label(GameObject& parent, const char* name, std::string text, float size, Color color) {
-    GameObject& o = ui::addUiChild(parent, name);
-    ui::rectOf(o).stretch();
-    ui::Text& t = o.addComponent<ui::Text>(std::move(text));
-    t.setFontSize(size);
-    t.setColor(color);
-    t.setAlignment(ui::TextAnchor::MiddleCenter);
-    t.setWrap(false);
-    return t;
-}
-
-/// A pressable block: a darker lip under a face raised by `lift`, the button on the root
-/// (which the stage flow holds) tinting the face. Returns the face for its contents.
-struct Pressable {
-    ui::Button& button;
-    GameObject& face;
-};
-Pressable pressable(GameObject& parent, const char* name, vec2 anchor, vec2 size, vec2 pos, int radius, Color face,
-                    Color lip, float lift = 10) {
-    GameObject& root = ui::addUiChild(parent, name);
-    ui::rectOf(root).place(anchor, size, pos);
-    ui::rectOf(rounded(root, "Lip", radius, lip).gameObject()).stretch({0, -lift}, {0, -lift});
-    ui::Image& faceImg = image(root, "Face", ui::roundedRectSprite(radius), face);
-    ui::rectOf(faceImg.gameObject()).stretch();
-    ui::Button& button = root.addComponent<ui::Button>();
-    button.setTargetGraphic(&faceImg);
-    return {button, faceImg.gameObject()};
-}
-
-ui::Image& icon(GameObject& face, ui::Sprite sprite, Color color, float inset) {
-    ui::Image& img = image(face, "Icon", std::move(sprite), color);
-    ui::rectOf(img.gameObject()).stretch({inset, inset}, {-inset, -inset});
-    img.setRaycastTarget(false);
-    return img;
-}
-
-/// A full-screen child fitted to the safe area.
-GameObject& safeArea(GameObject& parent) {
-    GameObject& o = ui::addUiChild(parent, "SafeArea");
-    ui::rectOf(o).stretch();
-    o.addComponent<ui::SafeAreaFitter>();
-    return o;
-}
+using namespace kit;
 
 void buildTopBar(GameObject& canvas, bool debug, MainInterface& out) {
     GameObject& area = safeArea(canvas);
@@ -146,6 +91,40 @@ void buildExcellentPanel(GameObject& canvas, MainInterface& out) {
     out.excellentPanel = panel.ref();
 }
 
+/// The next skin's progress, a strip above the continue button: its portrait, then the
+/// stage just cleared, the bar and the stage that offers the skin.
+void buildNextUnlockPanel(GameObject& card, MainInterface& out) {
+    GameObject& strip = ui::addUiChild(card, "NextUnlockPnl");
+    ui::rectOf(strip).place({0.5f, 0}, {860, 150}, {0, 240});
+    ui::rectOf(rounded(strip, "Back", 44, Color::hex(0xf1edff)).gameObject()).stretch();
+    NextUnlockPnlCtrl& ctrl = strip.addComponent<NextUnlockPnlCtrl>();
+    ui::Image& frame = rounded(strip, "Frame", 30, Color::hex(0xc4bfe6));
+    ui::rectOf(frame.gameObject()).place({0, 0.5f}, {134, 134}, {8, 0});
+    GameObject& pic = ui::addUiChild(frame.gameObject(), "Portrait");
+    ui::rectOf(pic).stretch({6, 6}, {-6, -6});
+    ui::RawImage& raw = pic.addComponent<ui::RawImage>();
+    raw.setRaycastTarget(false);
+    ctrl.skinRawImg = raw.refAs<ui::RawImage>();
+    auto number = [&](const char* name, float x) -> ui::Text& {
+        GameObject& o = ui::addUiChild(strip, name);
+        ui::rectOf(o).place({0, 0.5f}, {130, 90}, {x, -4});
+        ui::Text& t = o.addComponent<ui::Text>("0");
+        t.setFontSize(60);
+        t.setColor(kInk);
+        t.setAlignment(ui::TextAnchor::MiddleCenter);
+        t.setWrap(false);
+        t.setRaycastTarget(false);
+        return t;
+    };
+    ctrl.progressText = number("Cleared", 150).refAs<ui::Text>();
+    ctrl.progressBar = progressBar(strip, "Progress", {0, 0.5f}, {430, 46}, {285, -4}, Color::hex(0xdcd6f7),
+                                   Color::hex(0xff6f91))
+                           .refAs<ui::Slider>();
+    ctrl.nextUnlockText = number("Unlock", 720).refAs<ui::Text>();
+    strip.setActive(false);
+    out.nextUnlockPnl = strip.ref();
+}
+
 void buildClearPanel(GameObject& canvas, MainInterface& out) {
     GameObject& panel = ui::addUiChild(canvas, "ClearPanel");
     ui::rectOf(panel).stretch();
@@ -156,9 +135,12 @@ void buildClearPanel(GameObject& canvas, MainInterface& out) {
 
     GameObject& area = safeArea(panel);
     // The card runs from under the top bar's debug row down to just above the banner's 150
-    // units, and leaves its middle (about y 600..1320 of 1920) to the medium rectangle ad.
-    const vec2 cardSize(920, 1225);
-    const vec2 cardPos(0, -7.5f);
+    // units, and leaves the screen's middle (about y 600..1320 of 1920) to the medium
+    // rectangle ad: the coin counter above it, the next skin's progress and the continue
+    // button below it.
+    const vec2 cardSize(920, 1330);
+    const vec2 cardPos(0, -105);
+    const float middle = -cardPos.y;  // the screen's centre, from the card's
     ui::Image& shadow = rounded(area, "CardShadow", 64, Color(0.1f, 0.06f, 0.25f, 0.22f));
     ui::rectOf(shadow.gameObject()).place({0.5f, 0.5f}, cardSize, cardPos + vec2(0, -16));
     ui::Image& card = rounded(area, "Card", 64, Color::hex(0xfffdf8));
@@ -174,7 +156,7 @@ void buildClearPanel(GameObject& canvas, MainInterface& out) {
     // A big star in the middle for a card without an advertisement over it.
     ui::Image& star = image(c, "Star", starSprite(), kWhite);
     star.setRaycastTarget(false);
-    ui::rectOf(star.gameObject()).place({0.5f, 0.5f}, {440, 440}, {0, -20});
+    ui::rectOf(star.gameObject()).place({0.5f, 0.5f}, {440, 440}, {0, middle});
 
     // The counter, its icon and the flying coins are all placed by their centres from the
     // card's centre, so that their transforms' positions compare as canvas positions do:
@@ -199,7 +181,7 @@ void buildClearPanel(GameObject& canvas, MainInterface& out) {
 
     // The coins pop up in a disc around the star and fly up to the counter's icon.
     GameObject& fx = ui::addUiChild(c, "CoinFx");
-    ui::rectOf(fx).place({0.5f, 0.5f}, {0, 0}, {0, -20});
+    ui::rectOf(fx).place({0.5f, 0.5f}, {0, 0}, {0, middle});
     auto coin = coinSprite();
     for (int i = 0; i < kCoinFxCount; ++i) {
         ui::Image& img = image(fx, ("Coin" + std::to_string(i)).c_str(), coin, kWhite);
@@ -210,7 +192,9 @@ void buildClearPanel(GameObject& canvas, MainInterface& out) {
     fx.setActive(false);
     out.coinFxContainer = fx.ref();
 
-    Pressable next = pressable(c, "ContinueBtn", {0.5f, 0}, {560, 170}, {0, 64}, 60, Color::hex(0x5fd068),
+    buildNextUnlockPanel(c, out);
+
+    Pressable next = pressable(c, "ContinueBtn", {0.5f, 0}, {560, 170}, {0, 40}, 60, Color::hex(0x5fd068),
                                Color::hex(0x3a9e48), 12);
     label(next.face, "Label", "NEXT", 88, kWhite).setOutline(Color::hex(0x2f8a3a), 6);
     out.continueBtn = next.button.refAs<ui::Button>();

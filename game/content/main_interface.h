@@ -27,6 +27,7 @@ struct MainInterface {
     Ref<GameObject> coinFxContainer;
     std::vector<Ref<GameObject>> coinFx;
     Ref<ui::Button> continueBtn;
+    Ref<GameObject> nextUnlockPnl;  ///< carries the NextUnlockPnlCtrl
     Ref<ui::CanvasGroup> fadePanel;
 };
 
@@ -37,7 +38,8 @@ inline constexpr int kCoinFxCount = 10;
 ///   ClearPanel      (inactive) a dimmed backdrop that swallows presses, and in the safe
 ///                   area a rounded card: the "STAGE CLEAR" ribbon, the coin counter
 ///                   (CoinCounter with CoinIcon and CoinText), the flying coins (CoinFx,
-///                   inactive, ten Coin images) and the continue button ("NEXT")
+///                   inactive, ten Coin images), the next skin's progress (NextUnlockPnl,
+///                   inactive) and the continue button ("NEXT")
 ///   SafeArea        the bar across the top, fitted to the safe area: RestartBtn (left),
 ///                   StageNum ("STAGE 1"), SkinBtn with its Badge (right), and below the
 ///                   caption the debug row DebPrev10Btn "<<", DebPrevBtn "<", DebNextBtn ">",

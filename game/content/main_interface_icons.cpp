@@ -149,4 +149,41 @@ ui::Sprite coinSprite() {
     return painted;
 }
 
+ui::Sprite lockIconSprite() {
+    static const ui::Sprite painted = paint(128, [](float x, float y) {
+        const vec2 p(x - 0.5f, 0.5f - y);
+        // The body: a rounded block in the lower part; the shackle: a half ring over it.
+        const vec2 b = glm::abs(p - vec2(0, -0.14f)) - vec2(0.3f, 0.23f) + vec2(0.07f);
+        const bool body = glm::length(glm::max(b, vec2(0))) + std::min(std::max(b.x, b.y), 0.0f) < 0.07f;
+        const vec2 q = p - vec2(0, 0.09f);
+        const float r = glm::length(q);
+        const bool shackle = r > 0.13f && r < 0.22f && (q.y > 0 || std::abs(q.x) > 0.13f) && p.y > -0.05f;
+        // A keyhole cut out of the body.
+        const bool hole = glm::length(p - vec2(0, -0.1f)) < 0.06f || (std::abs(p.x) < 0.025f && p.y < -0.1f && p.y > -0.25f);
+        return Color(1, 1, 1, (body && !hole) || shackle ? 1.0f : 0.0f);
+    });
+    return painted;
+}
+
+ui::Sprite adIconSprite() {
+    static const ui::Sprite painted = paint(128, [](float x, float y) {
+        const vec2 p(x - 0.5f, 0.5f - y);
+        const vec2 b = glm::abs(p) - vec2(0.42f, 0.32f) + vec2(0.1f);
+        const bool screen = glm::length(glm::max(b, vec2(0))) + std::min(std::max(b.x, b.y), 0.0f) < 0.1f;
+        const bool play = inTriangle(p, {-0.1f, 0.17f}, {-0.1f, -0.17f}, {0.18f, 0});
+        return Color(1, 1, 1, screen && !play ? 1.0f : 0.0f);
+    });
+    return painted;
+}
+
+ui::Sprite backIconSprite() {
+    static const ui::Sprite painted = paint(128, [](float x, float y) {
+        const vec2 p(x - 0.5f, 0.5f - y);
+        const bool head = inTriangle(p, {-0.36f, 0}, {-0.02f, 0.3f}, {-0.02f, -0.3f});
+        const bool shaft = p.x > -0.1f && p.x < 0.34f && std::abs(p.y) < 0.09f;
+        return Color(1, 1, 1, head || shaft ? 1.0f : 0.0f);
+    });
+    return painted;
+}
+
 }  // namespace tumble

@@ -16,5 +16,11 @@ ui::Sprite shirtIconSprite();
 ui::Sprite starSprite();
 /// A gold coin with a rim and a star, in its own colours (tint white to keep them).
 ui::Sprite coinSprite();
+/// A padlock (a locked skin).
+ui::Sprite lockIconSprite();
+/// A play triangle in a rounded screen (a rewarded ad).
+ui::Sprite adIconSprite();
+/// An arrow pointing left (back).
+ui::Sprite backIconSprite();
 
 }  // namespace tumble

@@ -12,6 +12,7 @@
 #include "game/content/diorama.h"
 #include "game/content/effects.h"
 #include "game/content/main_interface.h"
+#include "game/content/skin_screen_content.h"
 #include "game/content/stage_materials.h"
 #include "game/content/tutorial_templates.h"
 #include "game/content/visual_themes.h"
@@ -30,7 +31,11 @@ struct SharedTemplates {
     TemplatePtr bite = buildBiteEffectTemplate();
     TemplatePtr dragGuide = buildDragGuideTemplate();
     TemplatePtr tapHint = buildTapHintTemplate();
-    TemplatePtr character = buildCharacterTemplate(defaultCharacterLook());
+    std::vector<TemplatePtr> characters = [] {
+        std::vector<TemplatePtr> all;
+        for (const CharacterLook& look : characterLooks()) all.push_back(buildCharacterTemplate(look));
+        return all;
+    }();
 };
 
 const SharedTemplates& sharedTemplates() {
@@ -49,7 +54,6 @@ void buildMainScene(World& world, const MainSceneContent& content) {
     StageManager& m = managerObj.addComponent<StageManager>();
     GameObject& skinObj = world.createObject("SkinManager");
     SkinManager& skins = skinObj.addComponent<SkinManager>();
-    skins.skinList = {tpl.character};
     world.createObject("AdManager").addComponent<AdManager>();
     world.createObject("FirebaseManager").addComponent<FirebaseManager>();
 
@@ -75,6 +79,7 @@ void buildMainScene(World& world, const MainSceneContent& content) {
     m.coinFxContainer = ui.coinFxContainer;
     m.coinFx = ui.coinFx;
     m.continueBtn = ui.continueBtn;
+    m.nextUnlockPnl = ui.nextUnlockPnl;
     m.midWall = room.midWall;
     m.meshBG = room.background;
     m.meshWall = room.walls;
@@ -99,6 +104,7 @@ void buildMainScene(World& world, const MainSceneContent& content) {
     m.tutorialPrefab = {tpl.dragGuide, tpl.tapHint};
     m.stageList = content.stageList;
     m.startStageOverride = content.startStage;
+    buildSkinScreen(world, skins, {tpl.characters, m.enemyList});
 
     // The clear panel's continue button advances; the manager's other buttons it wires itself.
     if (ui::Button* next = ui.continueBtn.get())

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/platform/log.h"
+#include "game/skins/skin_manager.h"
 
 namespace tumble {
 
@@ -34,6 +35,11 @@ void AdManager::CheckInterstitial() {
         instCounter = 0;
         world().log().info("interstitial skipped: no advertising network");
     }
+}
+
+void AdManager::ShowRewardedAd() {
+    world().log().info("show rewarded ad called");
+    if (SkinManager* skins = SkinManager::Instance.get()) skins->rewardedAdFailed("No video available right now");
 }
 
 }  // namespace tumble

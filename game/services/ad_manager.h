@@ -17,6 +17,9 @@ public:
     void HideRectangle();
     /// Counts one more stage end; every second one is an interstitial's turn.
     void CheckInterstitial();
+    /// Shows a rewarded ad; the skin manager hears whether it paid (rewardedAdEarned) or
+    /// not (rewardedAdFailed). With no advertising network none can be shown.
+    void ShowRewardedAd();
 
     bool bannerShown() const { return bannerShown_; }
     bool rectangleShown() const { return rectangleShown_; }

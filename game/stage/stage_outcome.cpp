@@ -19,6 +19,7 @@
 #include "game/characters/player_obj_ctrl.h"
 #include "game/services/ad_manager.h"
 #include "game/services/firebase_manager.h"
+#include "game/skins/next_unlock_pnl_ctrl.h"
 #include "game/skins/skin_manager.h"
 #include "game/stage/stage_ctrl.h"
 #include "game/stage/stage_manager.h"
@@ -94,6 +95,9 @@ void StageManager::showClearPanel() {
     if (SkinManager::Instance) SkinManager::Instance->addStageClearCoin();
     int newCoins = SkinManager::Instance ? SkinManager::Instance->coinNum : oldCoins;
     if (coinText) coinText->setText(std::to_string(oldCoins));
+    // The next skin's progress fills by the stage just cleared, before the number advances.
+    if (GameObject* p = nextUnlockPnl.get())
+        if (auto* next = p->getComponent<NextUnlockPnlCtrl>()) next->showPanel();
 
     TweenManager& tweens = world().tweens();
     // The panel's tweens belong to the panel's own objects, not to the stage.
