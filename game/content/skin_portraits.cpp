@@ -8,7 +8,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/render_texture.h"
-#include "game/characters/player_obj_ctrl.h"
 #include "game/content/diorama.h"
 #include "game/content/skin_screen_parts.h"
 #include "game/skins/showroom_ctrl.h"
@@ -79,9 +78,7 @@ void buildPortraitRigs(World& world, SkinManager& skins, const SkinCatalogue& ca
         d.skinPos = pos.ref();
         // Head and shoulders with room for a hat: the parts that tell one skin from another.
         d.skinCam = lens(rig, {0, 0.8f, -1.7f}, 24, kCharacterBackdrop, texture).refAs<Camera>();
-        GameObject& model = world.instantiate(*catalogue.characters[k], &pos);
-        model.transform().setLocalPosition(vec3(0));
-        if (PlayerObjCtrl* p = model.getComponent<PlayerObjCtrl>()) standStill(*p);
+        instantiateForShow(world, *catalogue.characters[k], pos);
         skins.renderTextures.push_back(texture);
     }
     skins.displayContainer = characters.ref();
@@ -96,9 +93,7 @@ void buildPortraitRigs(World& world, SkinManager& skins, const SkinCatalogue& ca
         GameObject& pos = rig.addChild("skinPos");
         d.skinPos = pos.ref();
         d.skinCam = lens(rig, {0, 0.5f, -5.0f}, 24, kAnimalBackdrop, texture).refAs<Camera>();
-        GameObject& model = world.instantiate(*catalogue.animals[k], &pos);
-        showAnimalStill(model, false);
-        model.transform().setLocalPosition(vec3(0));
+        showAnimalStill(instantiateForShow(world, *catalogue.animals[k], pos), false);
         skins.animalRenderTextures.push_back(texture);
     }
     skins.animalDisplayContainer = animals.ref();

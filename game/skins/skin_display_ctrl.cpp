@@ -5,6 +5,13 @@
 
 namespace tumble {
 
+void SkinDisplayCtrl::retake() {
+    frames_ = 0;
+    if (skinPos) skinPos->setActive(true);
+    if (Camera* cam = skinCam.get()) cam->setEnabled(true);
+    setEnabled(true);
+}
+
 void SkinDisplayCtrl::update() {
     // The renderer draws after the updates, so the camera goes off in the update after its
     // fifth picture.

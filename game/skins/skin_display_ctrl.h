@@ -18,6 +18,9 @@ public:
     Ref<GameObject> skinPos;
     Ref<Camera> skinCam;
 
+    /// Draws the portrait again over the next five frames (the model back in place).
+    void retake();
+
     void update() override;
 
 private:

@@ -5,8 +5,6 @@
 #include <climits>
 #include <string>
 
-#include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/platform/log.h"
 #include "engine/platform/preferences.h"
 #include "game/characters/player_obj_ctrl.h"
@@ -116,10 +114,7 @@ void SkinManager::changeSkin(int skinID, bool withSave) {
     if (!container || skinID < 0 || skinID >= static_cast<int>(skinList.size())) return;
     world().destroyChildren(*container);
     // The templates face the camera as built, so the preview needs no turn of its own.
-    GameObject& preview = world().instantiate(*skinList[skinID], container);
-    preview.transform().setLocalPosition(vec3(0));
-    preview.transform().setLocalRotation(identityRotation());
-    if (PlayerObjCtrl* p = preview.getComponent<PlayerObjCtrl>()) standStill(*p);
+    instantiateForShow(world(), *skinList[skinID], *container);
 }
 
 void SkinManager::changeAnimalSkin(int skinID, bool withSave) {

@@ -2,19 +2,36 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
 #include "game/characters/enemy_ctrl.h"
-#include "game/characters/player_obj_ctrl.h"
 
 namespace tumble {
 
-void standStill(PlayerObjCtrl& character) {
-    if (Rigidbody* outer = character.outerRB.get()) {
-        outer->setUseGravity(false);
-        outer->setKinematic(true);
-    }
-    if (Collider* tap = character.tapCollider.get()) tap->setEnabled(false);
+namespace {
+
+template <class T>
+void switchOff(GameObject& root) {
+    for (T* c : root.getComponentsInChildren<T>(true)) c->setEnabled(false);
+}
+
+}  // namespace
+
+GameObject& instantiateForShow(World& world, const Template& tpl, GameObject& parent) {
+    // Built aside, so the parent only ever holds the finished model.
+    GameObject& holder = world.createObject("showHolder");
+    holder.setActive(false);
+    GameObject& model = world.instantiate(tpl, &holder);
+    switchOff<Joint>(model);
+    switchOff<Collider>(model);
+    switchOff<Rigidbody>(model);
+    model.setParent(&parent, false);
+    model.transform().setLocalPosition(vec3(0));
+    model.transform().setLocalRotation(identityRotation());
+    world.destroy(holder);
+    return model;
 }
 
 void showAnimalStill(GameObject& animal, bool animate) {

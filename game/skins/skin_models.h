@@ -3,13 +3,17 @@
 namespace tumble {
 
 class GameObject;
-class PlayerObjCtrl;
+class Template;
+class World;
 
-/// A character clone that is only looked at (a preview, a portrait, a presented skin):
-/// its outer body stays put and a tap on it starts nothing.
-void standStill(PlayerObjCtrl& character);
+/// Clones `tpl` under `parent` as a model that is only looked at (a preview, a portrait, a
+/// presented skin): it is built under an inactive holder and its bodies, colliders and
+/// joints are switched off before it first wakes, so it never joins the physics world (the
+/// stages' physics stays what it is without it) and a tap on it starts nothing. Placed at
+/// the parent's origin, unrotated.
+GameObject& instantiateForShow(World& world, const Template& tpl, GameObject& parent);
 
-/// An animal clone that is only looked at: its enemy controller is off, so it neither walks
+/// An animal model that is only looked at: its enemy controller is off, so it neither walks
 /// nor attacks, and with `animate` false its animator is off too (a still portrait).
 void showAnimalStill(GameObject& animal, bool animate);
 

@@ -250,23 +250,16 @@ void SkinManager::createNewSkin(int skinID) {
     destroyNewSkin();
     GameObject* container = newSkinContainer.get();
     if (!container || skinID < 0 || skinID >= static_cast<int>(skinList.size())) return;
-    GameObject& model = world().instantiate(*skinList[skinID], container);
-    model.transform().setLocalPosition(vec3(0));
-    model.transform().setLocalRotation(identityRotation());
-    if (PlayerObjCtrl* p = model.getComponent<PlayerObjCtrl>()) {
-        standStill(*p);
-        p->animNewSkin();
-    }
+    GameObject& model = instantiateForShow(world(), *skinList[skinID], *container);
+    if (PlayerObjCtrl* p = model.getComponent<PlayerObjCtrl>()) p->animNewSkin();
 }
 
 void SkinManager::createNewAnimalSkin(int skinID) {
     destroyNewSkin();
     GameObject* container = newAnimalSkinContainer.get();
     if (!container || skinID < 0 || skinID >= static_cast<int>(animalSkinList.size())) return;
-    GameObject& model = world().instantiate(*animalSkinList[skinID], container);
+    GameObject& model = instantiateForShow(world(), *animalSkinList[skinID], *container);
     showAnimalStill(model, true);
-    model.transform().setLocalPosition(vec3(0));
-    model.transform().setLocalRotation(identityRotation());
     playAnimalPresentation(model);
 }
 

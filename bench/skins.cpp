@@ -1,0 +1,97 @@
+// The skin screen through the game's own wiring, on whatever GL the machine has:
+// opening it while every portrait is drawn, and its frames once the portraits are done,
+// next to the stage view's. Without an X server:
+//   SDL_VIDEODRIVER=offscreen taskset -c 0,1 build/bench_skins
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include "engine/core/world.h"
+#include "engine/platform/log.h"
+#include "engine/platform/memory_preferences.h"
+#include "engine/platform/sdl_app.h"
+#include "engine/render/renderer.h"
+#include "game/app/install_services.h"
+#include "game/content/main_scene.h"
+#include "game/skins/skin_display_ctrl.h"
+#include "game/skins/skin_manager.h"
+#include "game/stagefile/stage_catalog.h"
+#include "game/stage/stage_manager.h"
+
+namespace {
+
+using namespace tumble;
+
+struct Game {
+    RecordingLog log;
+    std::unique_ptr<App> app;
+    std::unique_ptr<World> world;
+
+    explicit Game(benchmark::State& state) {
+        std::string error;
+        app = App::create(AppOptions{}, log, &error);
+        if (!app) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        world = std::make_unique<World>(&log);
+        installServices(*world, *app, log, std::make_unique<MemoryPreferences>(), 1);
+        MainSceneContent content;
+        if (std::string dir = findStagesDir(); !dir.empty())
+            content.stageList = loadStageCatalog(dir, StageManager::nameList(), log).templates;
+        world->loadScene({"Main", [content](World& w) { buildMainScene(w, content); }});
+        for (int i = 0; i < 10; ++i) app->tick(*world);  // the portraits are drawn by now
+    }
+    ~Game() { world.reset(); }  // before the app, while its GL context lives
+
+    void frame() {
+        world->frame(1.0f / 60);
+        glFinish();  // count llvmpipe's work, not just the submission
+    }
+    SkinManager& skins() { return *SkinManager::Instance; }
+    void retakePortraits() {
+        for (GameObject* container : {skins().displayContainer.get(), skins().animalDisplayContainer.get()})
+            for (size_t i = 0; container && i < container->childCount(); ++i)
+                if (auto* d = container->child(i).getComponent<SkinDisplayCtrl>()) d->retake();
+    }
+};
+
+// Opening the screen and its first five frames, with every portrait drawn in them.
+void BM_SkinScreenOpen(benchmark::State& state) {
+    Game g(state);
+    if (!g.world) return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.skins().hideSkinPanel();
+        g.frame();
+        g.retakePortraits();
+        state.ResumeTiming();
+        g.skins().showSkinPanel();
+        for (int i = 0; i < SkinDisplayCtrl::kPortraitFrames; ++i) g.frame();
+    }
+    state.counters["draw_calls"] = g.world->service<Renderer>()->stats().drawCalls;
+}
+BENCHMARK(BM_SkinScreenOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// One frame of the open screen after its portraits are done.
+void BM_SkinScreenFrame(benchmark::State& state) {
+    Game g(state);
+    if (!g.world) return;
+    g.skins().showSkinPanel();
+    for (int i = 0; i < 10; ++i) g.frame();
+    for (auto _ : state) g.frame();
+    state.counters["draw_calls"] = g.world->service<Renderer>()->stats().drawCalls;
+}
+BENCHMARK(BM_SkinScreenFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// One frame of the stage view, to compare.
+void BM_StageViewFrame(benchmark::State& state) {
+    Game g(state);
+    if (!g.world) return;
+    for (auto _ : state) g.frame();
+    state.counters["draw_calls"] = g.world->service<Renderer>()->stats().drawCalls;
+}
+BENCHMARK(BM_StageViewFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
