@@ -1,8 +1,11 @@
 // The 3D side of the skin screen: the preview set, the portrait rigs and the showroom.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/bounds.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -30,6 +33,19 @@ constexpr int kPortraitSize = 192;
 constexpr int kShowroomSize = 384;
 constexpr Color kCharacterBackdrop = Color::hex(0xece7ff), kAnimalBackdrop = Color::hex(0xdcf1ff);
 constexpr Color kShowroomBackdrop = Color::hex(0xfff4d6);
+
+constexpr float kAnimalYaw = 140;
+
+/// Moves `cam` (looking along +z) back until the model's box fills most of its square view.
+void frame(Camera& cam, GameObject& model) {
+    Bounds box;
+    for (MeshRenderer* r : model.getComponentsInChildren<MeshRenderer>(true)) box.encapsulate(r->worldBounds());
+    if (box.empty()) return;
+    const vec3 c = box.center(), size = box.size();
+    const float half = 0.58f * std::max(size.x, size.y);
+    const float distance = half / std::tan(glm::radians(cam.fieldOfView() / 2)) + size.z / 2;
+    cam.transform().setPosition({c.x, c.y, c.z - distance});
+}
 
 /// A camera at `at` (local to `parent`) looking along +z, drawing into `target`.
 Camera& lens(GameObject& parent, vec3 at, float fov, Color backdrop, std::shared_ptr<RenderTexture> target) {
@@ -92,8 +108,13 @@ void buildPortraitRigs(World& world, SkinManager& skins, const SkinCatalogue& ca
         SkinDisplayCtrl& d = rig.addComponent<SkinDisplayCtrl>();
         GameObject& pos = rig.addChild("skinPos");
         d.skinPos = pos.ref();
-        d.skinCam = lens(rig, {0, 0.5f, -5.0f}, 24, kAnimalBackdrop, texture).refAs<Camera>();
-        showAnimalStill(instantiateForShow(world, *catalogue.animals[k], pos), false);
+        // Turned three-quarters towards the camera, which then frames whatever size it is.
+        pos.transform().setLocalRotation(eulerDegrees(0, kAnimalYaw, 0));
+        GameObject& model = instantiateForShow(world, *catalogue.animals[k], pos);
+        showAnimalStill(model, false);
+        Camera& cam = lens(rig, {0, 0.5f, -5.0f}, 24, kAnimalBackdrop, texture);
+        frame(cam, model);
+        d.skinCam = cam.refAs<Camera>();
         skins.animalRenderTextures.push_back(texture);
     }
     skins.animalDisplayContainer = animals.ref();
@@ -104,7 +125,10 @@ std::shared_ptr<RenderTexture> buildShowroom(World& world, SkinManager& skins) {
     GameObject& room = world.createObject("Showroom");
     room.transform().setPosition(kShowroom);
     GameObject& character = room.addChild("NewSkin");
+    // The animals are larger than the characters: further off, turned as on their buttons.
     GameObject& animal = room.addChild("NewAnimalSkin");
+    animal.transform().setLocalPosition({0, 0, 1.8f});
+    animal.transform().setLocalRotation(eulerDegrees(0, kAnimalYaw, 0));
     ShowroomCtrl& ctrl = room.addComponent<ShowroomCtrl>();
     Camera& cam = lens(room, {0, 0.55f, -3.2f}, 26, kShowroomBackdrop, texture);
     cam.setEnabled(false);

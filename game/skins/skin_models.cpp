@@ -41,7 +41,7 @@ void showAnimalStill(GameObject& animal, bool animate) {
 }
 
 void playAnimalPresentation(GameObject& animal) {
-    if (Animator* a = animal.getComponentInChildren<Animator>(true)) a->setTrigger("attack");
+    if (EnemyCtrl* e = animal.getComponentInChildren<EnemyCtrl>(true)) e->animNewSkin();
 }
 
 }  // namespace tumble

@@ -102,9 +102,11 @@ TEST(SkinScreenShots, PortraitsShowTheirSkinsOnBothTabsAndBothPages) {
              StageManager::Instance->moveCamToAnimalPos(true);
          }, ""},
         {100, nullptr, "skins_animals"},
+        {101, [](World&) { skins().addAnimalAdCount(2); skins().addAnimalAdCount(2); }, ""},
+        {130, nullptr, "skins_new_animal"},
     };
-    std::map<std::string, Image> shots = play(steps, 100, log, std::move(prefs));
-    ASSERT_EQ(shots.size(), 7u);
+    std::map<std::string, Image> shots = play(steps, 130, log, std::move(prefs));
+    ASSERT_EQ(shots.size(), 8u);
     for (auto& [name, img] : shots) {
         ASSERT_EQ(img.width, 540) << name;
         EXPECT_GT(colours(img, 0, 0, img.width, img.height), 60u) << name << " is blank or flat";
