@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtx/component_wise.hpp>
+
 namespace tumble::picture {
 
 float roundedRect(vec2 p, vec2 lo, vec2 hi, float radius) {
@@ -32,15 +34,30 @@ float triangle(vec2 p, vec2 a, vec2 b, vec2 c) {
 
 Image supersample(int w, int h, const std::function<Color(vec2)>& sample, int sub) {
     Image img(w, h);
+    auto at = [&](int x, int y, int sx, int sy) {
+        const Color c = sample({x + (sx + 0.5f) / sub, y + (sy + 0.5f) / sub});
+        return vec4(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+    };
+    const int last = sub - 1;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            vec4 sum(0);
-            for (int sy = 0; sy < sub; ++sy)
-                for (int sx = 0; sx < sub; ++sx) {
-                    Color c = sample({x + (sx + 0.5f) / sub, y + (sy + 0.5f) / sub});
-                    sum += vec4(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
-                }
-            sum /= float(sub * sub);
+            // A pixel whose corner samples agree lies off every edge: their mean stands for
+            // all of them (shading within a pixel is linear).
+            const vec4 corners[4] = {at(x, y, 0, 0), at(x, y, last, 0), at(x, y, 0, last), at(x, y, last, last)};
+            vec4 lo = corners[0], hi = corners[0], sum(0);
+            for (const vec4& c : corners) {
+                lo = glm::min(lo, c);
+                hi = glm::max(hi, c);
+                sum += c;
+            }
+            float count = 4;
+            if (sub > 2 && glm::compMax(hi - lo) > 1.0f / 255) {
+                for (int sy = 0; sy < sub; ++sy)
+                    for (int sx = 0; sx < sub; ++sx)
+                        if ((sx != 0 && sx != last) || (sy != 0 && sy != last)) sum += at(x, y, sx, sy);
+                count = static_cast<float>(sub * sub);
+            }
+            sum /= count;
             vec3 rgb = sum.a > 0 ? vec3(sum) / sum.a : vec3(0);
             img.setPixel(x, y, Color(rgb.r, rgb.g, rgb.b, sum.a));
         }

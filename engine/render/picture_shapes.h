@@ -18,7 +18,8 @@ float capsule(vec2 p, vec2 a, vec2 b, float radius);
 float triangle(vec2 p, vec2 a, vec2 b, vec2 c);
 
 /// A w x h picture whose every pixel averages `sub` x `sub` samples of `sample` (x right,
-/// y down, in pixels), colours weighted by their alpha so that edges blend cleanly.
+/// y down, in pixels), colours weighted by their alpha so that edges blend cleanly. Where the
+/// grid's four corner samples agree (off every edge) their mean stands for the rest.
 Image supersample(int w, int h, const std::function<Color(vec2)>& sample, int sub = 4);
 
 }  // namespace tumble::picture

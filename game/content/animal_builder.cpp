@@ -23,10 +23,22 @@ namespace {
 /// Parts smaller than this (largest extent) cast no shadow: the shadow reads the same.
 constexpr float kShadowSize = 0.3f;
 
-/// What every clone of one look shares: meshes by shape, materials by paint, the parts.
+/// Parts are unit shapes scaled to their size; each is cut for the largest size of its
+/// class (its largest extent at most this), so that small parts take few triangles.
+constexpr std::array<float, 4> kSizeClasses{0.12f, 0.3f, 0.6f, 1.2f};
+
+int sizeClass(vec3 size) {
+    const float extent = std::max({size.x, size.y, size.z});
+    for (size_t i = 0; i + 1 < kSizeClasses.size(); ++i)
+        if (extent <= kSizeClasses[i]) return static_cast<int>(i);
+    return static_cast<int>(kSizeClasses.size() - 1);
+}
+
+/// What every clone of one look shares: meshes by shape and size class, materials by
+/// paint, the parts.
 struct Recipe {
     AnimalLook look;
-    std::array<std::shared_ptr<Mesh>, 4> meshes;  // by AnimalShape
+    std::array<std::array<std::shared_ptr<Mesh>, kSizeClasses.size()>, 4> meshes;  // by AnimalShape, size class
     std::array<std::shared_ptr<Material>, kAnimalPaintCount> paints;
     std::vector<AnimalPart> parts;  // the look's, pairs expanded, legs added
     AnimatorControllerPtr controller;
@@ -39,8 +51,15 @@ struct Recipe {
 };
 
 Recipe::Recipe(const AnimalLook& l, bool shark) : look(l) {
-    meshes = {makeSphere(0.5f, 18, 12), makeRoundedBox(vec3(1), 0.22f, 3), makeCone(0.5f, 1, 14),
-              makeCylinder(0.5f, 1, 12)};
+    for (size_t c = 0; c < kSizeClasses.size(); ++c) {
+        // A unit shape scaled by the class's size spans that many times the pixels a unit does.
+        MeshDetail detail;
+        detail.pixelsPerUnit *= kSizeClasses[c];
+        meshes[0][c] = makeSphere(0.5f, kBySize, kBySize, detail);
+        meshes[1][c] = makeRoundedBox(vec3(1), 0.22f, kBySize, detail);
+        meshes[2][c] = makeCone(0.5f, 1, kBySize, detail);
+        meshes[3][c] = makeCylinder(0.5f, 1, kBySize, detail);
+    }
     static constexpr const char* kPaintNames[] = {"Coat", "Belly", "Accent", "Dark", "White", "Mouth"};
     for (int i = 0; i < kAnimalPaintCount; ++i)
         paints[i] = std::make_shared<Material>(l.paints[i], look.name + kPaintNames[i]);
@@ -90,7 +109,8 @@ std::array<GameObject*, kAnimalBoneCount> Recipe::buildFigure(GameObject& root) 
         o.transform().setLocalPosition(p.at);
         o.transform().setLocalRotation(eulerDegrees(p.turn));
         o.transform().setLocalScale(p.size);
-        auto& r = o.addComponent<MeshRenderer>(meshes[static_cast<int>(p.shape)], paints[static_cast<int>(p.paint)]);
+        auto& r = o.addComponent<MeshRenderer>(meshes[static_cast<int>(p.shape)][sizeClass(p.size)],
+                                               paints[static_cast<int>(p.paint)]);
         // The big shapes make the shadow; a swimmer's falls in the water, out of sight.
         r.setCastShadows(look.gait == AnimalGait::Walk && std::max({p.size.x, p.size.y, p.size.z}) >= kShadowSize);
     }

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <glm/gtx/component_wise.hpp>
+
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
 
@@ -17,21 +19,33 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 /// Paints an n x n image from a colour function of the point (x right, y down, both 0..1),
 /// averaging 4x4 samples per pixel so that edges come out smooth. The colour's alpha is
-/// coverage: blend premultiplied so that the edge keeps the shape's colour.
+/// coverage: blend premultiplied so that the edge keeps the shape's colour. A pixel whose
+/// four corner samples agree lies off every edge: their mean is the mean of all sixteen
+/// there (shading within a pixel is linear), so the other twelve are not taken.
 ui::Sprite paint(int n, const std::function<Color(float, float)>& at) {
     Image img(n, n);
+    auto sample = [&](int x, int y, int sx, int sy) {
+        const Color c = at((x + (sx + 0.5f) / 4) / n, (y + (sy + 0.5f) / 4) / n);
+        return vec4(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+    };
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int sy = 0; sy < 4; ++sy)
-                for (int sx = 0; sx < 4; ++sx) {
-                    Color c = at((x + (sx + 0.5f) / 4) / n, (y + (sy + 0.5f) / 4) / n);
-                    r += c.r * c.a;
-                    g += c.g * c.a;
-                    b += c.b * c.a;
-                    a += c.a;
-                }
-            Color out = a > 0 ? Color(r / a, g / a, b / a, a / 16) : Color(1, 1, 1, 0);
+            const vec4 corners[4] = {sample(x, y, 0, 0), sample(x, y, 3, 0), sample(x, y, 0, 3), sample(x, y, 3, 3)};
+            vec4 lo = corners[0], hi = corners[0], sum(0);
+            for (const vec4& c : corners) {
+                lo = glm::min(lo, c);
+                hi = glm::max(hi, c);
+                sum += c;
+            }
+            float count = 4;
+            if (glm::compMax(hi - lo) > 1.0f / 255) {
+                for (int sy = 0; sy < 4; ++sy)
+                    for (int sx = 0; sx < 4; ++sx)
+                        if ((sx % 3 != 0) || (sy % 3 != 0)) sum += sample(x, y, sx, sy);
+                count = 16;
+            }
+            const float a = sum.a;
+            Color out = a > 0 ? Color(sum.r / a, sum.g / a, sum.b / a, a / count) : Color(1, 1, 1, 0);
             img.setPixel(x, y, out);
         }
     return ui::Sprite{Texture::fromImage(std::move(img)), std::nullopt, vec4(0)};
