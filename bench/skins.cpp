@@ -55,8 +55,25 @@ struct Game {
     }
 };
 
-// Opening the screen and its first five frames, with every portrait drawn in them.
+// Opening the screen as the game does (the portraits were drawn at start-up): the call and
+// the first frame that shows it.
 void BM_SkinScreenOpen(benchmark::State& state) {
+    Game g(state);
+    if (!g.world) return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.skins().hideSkinPanel();
+        g.frame();
+        state.ResumeTiming();
+        g.skins().showSkinPanel();
+        g.frame();
+    }
+    state.counters["draw_calls"] = g.world->service<Renderer>()->stats().drawCalls;
+}
+BENCHMARK(BM_SkinScreenOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The same, drawing every portrait again in its five frames (what the start-up pays once).
+void BM_SkinScreenOpenWithPortraits(benchmark::State& state) {
     Game g(state);
     if (!g.world) return;
     for (auto _ : state) {
@@ -70,7 +87,7 @@ void BM_SkinScreenOpen(benchmark::State& state) {
     }
     state.counters["draw_calls"] = g.world->service<Renderer>()->stats().drawCalls;
 }
-BENCHMARK(BM_SkinScreenOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_SkinScreenOpenWithPortraits)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // One frame of the open screen after its portraits are done.
 void BM_SkinScreenFrame(benchmark::State& state) {

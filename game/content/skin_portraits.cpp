@@ -94,7 +94,7 @@ void buildPortraitRigs(World& world, SkinManager& skins, const SkinCatalogue& ca
         d.skinPos = pos.ref();
         // Head and shoulders with room for a hat: the parts that tell one skin from another.
         d.skinCam = lens(rig, {0, 0.8f, -1.7f}, 24, kCharacterBackdrop, texture).refAs<Camera>();
-        instantiateForShow(world, *catalogue.characters[k], pos);
+        instantiateForShow(world, *catalogue.characters[k], pos, false);
         skins.renderTextures.push_back(texture);
     }
     skins.displayContainer = characters.ref();
@@ -110,7 +110,7 @@ void buildPortraitRigs(World& world, SkinManager& skins, const SkinCatalogue& ca
         d.skinPos = pos.ref();
         // Turned three-quarters towards the camera, which then frames whatever size it is.
         pos.transform().setLocalRotation(eulerDegrees(0, kAnimalYaw, 0));
-        GameObject& model = instantiateForShow(world, *catalogue.animals[k], pos);
+        GameObject& model = instantiateForShow(world, *catalogue.animals[k], pos, false);
         showAnimalStill(model, false);
         Camera& cam = lens(rig, {0, 0.5f, -5.0f}, 24, kAnimalBackdrop, texture);
         frame(cam, model);

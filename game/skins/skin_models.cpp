@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/characters/enemy_ctrl.h"
 
 namespace tumble {
@@ -19,7 +20,7 @@ void switchOff(GameObject& root) {
 
 }  // namespace
 
-GameObject& instantiateForShow(World& world, const Template& tpl, GameObject& parent) {
+GameObject& instantiateForShow(World& world, const Template& tpl, GameObject& parent, bool shadows) {
     // Built aside, so the parent only ever holds the finished model.
     GameObject& holder = world.createObject("showHolder");
     holder.setActive(false);
@@ -31,6 +32,11 @@ GameObject& instantiateForShow(World& world, const Template& tpl, GameObject& pa
     model.transform().setLocalPosition(vec3(0));
     model.transform().setLocalRotation(identityRotation());
     world.destroy(holder);
+    if (!shadows)
+        for (MeshRenderer* r : model.getComponentsInChildren<MeshRenderer>(true)) {
+            r->setCastShadows(false);
+            r->setReceiveShadows(false);
+        }
     return model;
 }
 

@@ -10,8 +10,10 @@ class World;
 /// presented skin): it is built under an inactive holder and its bodies, colliders and
 /// joints are switched off before it first wakes, so it never joins the physics world (the
 /// stages' physics stays what it is without it) and a tap on it starts nothing. Placed at
-/// the parent's origin, unrotated.
-GameObject& instantiateForShow(World& world, const Template& tpl, GameObject& parent);
+/// the parent's origin, unrotated. Without `shadows` it neither casts nor receives any: a
+/// model filmed far from the room (a portrait, the panels' showroom) would otherwise stretch
+/// the shadow map over the distance between them.
+GameObject& instantiateForShow(World& world, const Template& tpl, GameObject& parent, bool shadows = true);
 
 /// An animal model that is only looked at: its enemy controller is off, so it neither walks
 /// nor attacks, and with `animate` false its animator is off too (a still portrait).

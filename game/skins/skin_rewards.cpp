@@ -250,7 +250,7 @@ void SkinManager::createNewSkin(int skinID) {
     destroyNewSkin();
     GameObject* container = newSkinContainer.get();
     if (!container || skinID < 0 || skinID >= static_cast<int>(skinList.size())) return;
-    GameObject& model = instantiateForShow(world(), *skinList[skinID], *container);
+    GameObject& model = instantiateForShow(world(), *skinList[skinID], *container, false);
     if (PlayerObjCtrl* p = model.getComponent<PlayerObjCtrl>()) p->animNewSkin();
 }
 
@@ -258,7 +258,7 @@ void SkinManager::createNewAnimalSkin(int skinID) {
     destroyNewSkin();
     GameObject* container = newAnimalSkinContainer.get();
     if (!container || skinID < 0 || skinID >= static_cast<int>(animalSkinList.size())) return;
-    GameObject& model = instantiateForShow(world(), *animalSkinList[skinID], *container);
+    GameObject& model = instantiateForShow(world(), *animalSkinList[skinID], *container, false);
     showAnimalStill(model, true);
     playAnimalPresentation(model);
 }
