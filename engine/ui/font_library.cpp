@@ -94,16 +94,33 @@ FontLibrary::Glyph FontLibrary::outlineGlyph(char32_t codepoint, int pixelSize, 
     const std::uint64_t key = (static_cast<std::uint64_t>(codepoint) << 20) |
                               (static_cast<std::uint64_t>(quarters) << 11) | static_cast<std::uint64_t>(pixelSize);
     if (auto it = outlines_.find(key); it != outlines_.end()) return it->second;
-    const std::uint64_t generation = generation_;
-    const Glyph base = glyph(codepoint, pixelSize);
-    if (generation != generation_) return outlineGlyph(codepoint, pixelSize, radius);  // the atlas moved: start over
-    Glyph g = base;
-    if (base.width <= 0) return g;
+    // Making the glyph or placing its outline may move the atlas (it grows, or is emptied
+    // when full), which loses the places read before: then once more from the start.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::uint64_t generation = generation_;
+        const Glyph base = glyph(codepoint, pixelSize);
+        if (generation != generation_) continue;
+        if (base.width <= 0) return base;
+        Glyph g = base;
+        const Font::Bitmap grown = grownCoverage(base, quarters / 4.0f);
+        g.x0 = grown.x0;
+        g.y0 = grown.y0;
+        g.width = grown.width;
+        g.height = grown.height;
+        g.atlasX = -1;
+        place(g, grown);
+        if (generation != generation_) continue;
+        if (g.atlasX < 0) break;  // larger than the whole atlas
+        outlines_[key] = g;
+        return g;
+    }
+    return Glyph{};  // no room for it: the text draws without its outline
+}
 
-    // Coverage grown by a disc: each texel takes the most of the glyph's coverage within
-    // the radius, the disc's rim anti-aliased. Only the glyph's edge texels need stamping:
-    // the inside of a shape grown by a disc is the shape itself grown at its edge.
-    const float r = quarters / 4.0f;
+Font::Bitmap FontLibrary::grownCoverage(const Glyph& base, float r) const {
+    // Each texel takes the most of the glyph's coverage within the radius, the disc's rim
+    // anti-aliased. Only the glyph's edge texels need stamping: the inside of a shape grown
+    // by a disc is the shape itself grown at its edge.
     const int pad = static_cast<int>(std::ceil(r));
     const int bw = base.width, bh = base.height, w = bw + 2 * pad, h = bh + 2 * pad;
     auto at = [&](int x, int y) -> int {
@@ -116,7 +133,7 @@ FontLibrary::Glyph FontLibrary::outlineGlyph(char32_t codepoint, int pixelSize, 
     grown.x0 = base.x0 - pad;
     grown.y0 = base.y0 - pad;
     grown.coverage.assign(static_cast<size_t>(w) * h, 0);
-    std::vector<std::pair<int, int>> disc;  // offset and weight (0..256) of the disc's texels
+    std::vector<std::pair<int, int>> disc;  // the disc's texels, and their weights (0..256)
     std::vector<int> weights;
     for (int dy = -pad; dy <= pad; ++dy)
         for (int dx = -pad; dx <= pad; ++dx) {
@@ -140,14 +157,7 @@ FontLibrary::Glyph FontLibrary::outlineGlyph(char32_t codepoint, int pixelSize, 
                 d = std::max<std::uint8_t>(d, static_cast<std::uint8_t>((c * weights[i]) >> 8));
             }
         }
-    g.x0 = grown.x0;
-    g.y0 = grown.y0;
-    g.width = w;
-    g.height = h;
-    place(g, grown);
-    if (generation != generation_) return outlineGlyph(codepoint, pixelSize, radius);  // placing it moved the atlas
-    outlines_[key] = g;
-    return g;
+    return grown;
 }
 
 Font::Bitmap FontLibrary::missingBox(int pixelSize, Glyph& g) const {

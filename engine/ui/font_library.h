@@ -62,7 +62,8 @@ public:
     /// The glyph's outline: its coverage grown by a disc of `radius` pixels (quarter pixels
     /// count; at most 63), which drawn in one colour under the glyph outlines it in a single
     /// quad. Its bitmap reaches ceil(radius) pixels further on every side than the glyph's.
-    /// Made into the atlas on first use; a glyph with no bitmap has none (width 0).
+    /// Made into the atlas on first use; a glyph with no bitmap, or an outline larger than
+    /// the whole atlas, has none (width 0).
     Glyph outlineGlyph(char32_t codepoint, int pixelSize, float radius);
     /// Kerning between two consecutive glyphs (zero across fonts), pixels.
     float kerning(const Glyph& first, const Glyph& second, int pixelSize) const;
@@ -78,6 +79,8 @@ public:
 
 private:
     void place(Glyph& g, const Font::Bitmap& bitmap);
+    /// The coverage of `base` (placed in the atlas) grown by a disc of radius `r` pixels.
+    Font::Bitmap grownCoverage(const Glyph& base, float r) const;
     bool findSpace(int w, int h, int& x, int& y);
     void clearAtlas();
     Font::Bitmap missingBox(int pixelSize, Glyph& g) const;

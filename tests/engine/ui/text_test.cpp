@@ -193,6 +193,8 @@ TEST(UiFonts, AnOutlineGlyphIsTheGlyphGrownByItsRadius) {
     EXPECT_EQ(rim.height, g.height + 6);
     EXPECT_EQ(rim.x0, g.x0 - 3);
     EXPECT_EQ(fonts.outlineGlyph(U'I', 40, 3).atlasX, rim.atlasX) << "made once, then found";
+    // An outline wider than the whole atlas is left out rather than looping on a full atlas.
+    EXPECT_EQ(FontLibrary({FontLibrary::kPrimaryFont}, nullptr).outlineGlyph(U'W', 1024, 63).width, 0);
     auto texture = fonts.atlasTexture();
     auto alpha = [&](const FontLibrary::Glyph& at, int x, int y) {
         return texture->pixels()[(static_cast<size_t>(at.atlasY + y) * texture->width() + (at.atlasX + x)) * 4 + 3];
