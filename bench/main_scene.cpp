@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstring>
 
+#include "bench/window_main.h"
 #include "engine/core/world.h"
 #include "engine/platform/frame_stats.h"
 #include "engine/platform/log.h"
@@ -88,22 +88,4 @@ BENCHMARK(BM_MainSceneFrame)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // Our own switches first (--size), then Google Benchmark's.
-    std::vector<char*> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
-            if (auto s = parseSize(argv[++i])) {
-                gOptions.width = s->first;
-                gOptions.height = s->second;
-            }
-        } else {
-            rest.push_back(argv[i]);
-        }
-    }
-    int n = static_cast<int>(rest.size());
-    benchmark::Initialize(&n, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return tumble::bench::runWithWindowOptions(argc, argv, gOptions); }
