@@ -1,20 +1,24 @@
-// stagecheck [NAME...]: loads every stage file of the catalogue (or the named ones), plays
-// each headless twice, untouched and with its stored solution, and prints one line per
-// stage. Exits non-zero when a stage fails to load, clears untouched, or does not clear
-// with its solution.
+// stagecheck [--jobs N] [--trace [--at SECONDS]] [NAME...]: loads every stage file of the
+// catalogue (or the named ones) and plays each headless, untouched and with its stored
+// solution, released at every one of its release moments (a player taps when they like),
+// in parallel processes. Prints one line per stage, naming the moments that fail. Exits
+// non-zero when a stage fails to load, clears untouched or misses solved at any moment.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "engine/physics/rigidbody.h"
+#include "engine/platform/forked_jobs.h"
 #include "engine/platform/log.h"
-#include "game/characters/player_obj_ctrl.h"
 #include "game/app/stage_session.h"
+#include "game/characters/player_obj_ctrl.h"
 #include "game/stage/stage_ctrl.h"
 #include "game/stage/stage_manager.h"
 #include "game/stagefile/stage_catalog.h"
 #include "game/stagefile/stage_solution.h"
+#include "game/stageproof/release_moments.h"
+#include "game/stageproof/stage_trials.h"
 
 namespace {
 
@@ -29,9 +33,18 @@ public:
 };
 
 /// Where the pelvis goes, every quarter second (for whoever is tuning a stage).
-void traceAttempt(StageSession& session, double limit) {
-    StageManager& m = session.manager();
-    m.startStage();
+void trace(const StageCatalog& catalog, int index, bool solved, double delay) {
+    StageSession::Options options;
+    options.stages = catalog.templates;
+    options.startStage = index;
+    StageSession session(std::move(options));
+    StageCtrl* stage = session.stage();
+    if (!stage) return;
+    if (solved) applyStageSolution(catalog.defs[index], stage->gameObject());
+    session.simulate(delay);
+    std::printf("%s %s, released at %.1f s:\n", catalog.loaded[index].c_str(), solved ? "solved" : "untouched", delay);
+    session.manager().startStage();
+    const double limit = catalog.defs[index].forceQuitTime + 10.0;
     for (double t = 0; t < limit; t += 0.25) {
         session.simulate(0.25);
         StageCtrl* s = session.stage();
@@ -44,53 +57,62 @@ void traceAttempt(StageSession& session, double limit) {
     }
 }
 
-/// A player taps when ready: each stage is played released at these moments after it loads,
-/// since the self-moving parts and the character's idle pose are elsewhere each time.
-constexpr double kReleaseDelays[] = {0.0, 0.4, 1.1};
+/// "0.4 0.5 1.9" for the moments listed.
+std::string momentList(const std::vector<double>& moments) {
+    std::string out;
+    for (double m : moments) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%s%.1f", out.empty() ? "" : " ", m);
+        out += buf;
+    }
+    return out;
+}
 
-AttemptResult play(const StageCatalog& catalog, int index, bool solved, std::string* problem, bool trace = false,
-                   double delay = 0) {
-    StageSession::Options options;
-    options.stages = catalog.templates;
-    options.startStage = index;
-    StageSession session(std::move(options));
-    StageCtrl* stage = session.stage();
-    if (!stage) {
-        *problem = "the stage did not load";
-        return {};
-    }
-    if (solved) {
-        std::string err = applyStageSolution(catalog.defs[index], stage->gameObject());
-        if (!err.empty()) {
-            *problem = err;
-            return {};
-        }
-    }
-    session.simulate(delay);
-    if (trace) {
-        std::printf("%s %s:\n", catalog.loaded[index].c_str(), solved ? "solved" : "untouched");
-        traceAttempt(session, catalog.defs[index].forceQuitTime + 10.0);
-        return {};
-    }
-    return session.playAttempt(catalog.defs[index].forceQuitTime + 10.0);
+int usage(int code) {
+    std::fputs("usage: stagecheck [--jobs N] [--trace [--at SECONDS]] [NAME...]\n"
+               "  plays every stage file (or the named stages) untouched and with its stored\n"
+               "  solution, released at each of its moments (every 0.1 s over 4 s or one whole\n"
+               "  cycle of its moving parts, whichever is longer), in parallel processes; exits 1\n"
+               "  when one fails to load, clears untouched or misses solved at any moment\n"
+               "  --jobs N        processes at a time (default: $TUMBLE_JOBS, else one per core)\n"
+               "  --trace         print where the character's pelvis goes in both runs instead\n"
+               "  --at SECONDS    with --trace: the release moment (default 0)\n",
+               code ? stderr : stdout);
+    return code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> wanted(argv + 1, argv + argc);
-    bool trace = false;
-    if (auto it = std::find(wanted.begin(), wanted.end(), "--trace"); it != wanted.end()) {
-        trace = true;
-        wanted.erase(it);
-    }
-    if (!wanted.empty() && (wanted[0] == "--help" || wanted[0] == "-h")) {
-        std::puts("usage: stagecheck [--trace] [NAME...]\n"
-                  "  plays every stage file (or the named stages) untouched and with its stored\n"
-                  "  solution, released at three moments after the load; exits 1 when one fails\n"
-                  "  to load, clears untouched or misses solved at any of them\n"
-                  "  --trace  print where the character's pelvis goes in both runs instead");
-        return 0;
+    std::vector<std::string> wanted;
+    bool tracing = false;
+    double at = 0;
+    int workers = defaultWorkerCount();
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") return usage(0);
+        if (a == "--trace") {
+            tracing = true;
+        } else if (a == "--at" || a == "--jobs") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "stagecheck: %s expects a number\n", a.c_str());
+                return usage(2);
+            }
+            char* end = nullptr;
+            double v = std::strtod(argv[++i], &end);
+            if (*end || !(v >= 0) || (a == "--jobs" && v < 1)) {
+                std::fprintf(stderr, "stagecheck: %s expects %s, not '%s'\n", a.c_str(),
+                             a == "--jobs" ? "a whole number of at least 1" : "seconds of at least 0", argv[i]);
+                return 2;
+            }
+            if (a == "--at") at = v;
+            else workers = static_cast<int>(v);
+        } else if (a.starts_with("--")) {
+            std::fprintf(stderr, "stagecheck: unknown option %s\n", a.c_str());
+            return usage(2);
+        } else {
+            wanted.push_back(a);
+        }
     }
     const auto& names = StageManager::nameList();
     for (const auto& w : wanted) {
@@ -123,34 +145,55 @@ int main(int argc, char** argv) {
         std::printf("%-18s no stage file in %s\n", n.c_str(), dir.c_str());
         ++bad;
     }
-    for (size_t i = 0; i < catalog.loaded.size(); ++i) {
-        const std::string& name = catalog.loaded[i];
-        if (!selected(name)) continue;
+
+    std::vector<int> stages;
+    for (size_t i = 0; i < catalog.loaded.size(); ++i)
+        if (selected(catalog.loaded[i])) stages.push_back(static_cast<int>(i));
+    if (tracing) {
+        for (int i : stages) {
+            trace(catalog, i, false, at);
+            trace(catalog, i, true, at);
+        }
+        return 0;
+    }
+
+    // Every stage's moments, untouched and solved, in one pool so that the processes stay busy.
+    std::vector<StageTrial> trials;
+    std::vector<std::vector<double>> moments(catalog.loaded.size());
+    for (int i : stages) {
+        moments[i] = releaseMoments(catalog.defs[i]);
+        for (double m : moments[i]) {
+            trials.push_back({i, std::nullopt, m});
+            trials.push_back({i, catalog.defs[i].solution, m});
+        }
+    }
+    std::vector<StageTrialResult> results = playTrials(catalog, trials, workers);
+
+    size_t next = 0;
+    for (int i : stages) {
         ++checked;
+        std::vector<double> clears, misses;
         std::string problem;
-        if (trace) {
-            play(catalog, static_cast<int>(i), false, &problem, true);
-            play(catalog, static_cast<int>(i), true, &problem, true);
-            continue;
+        const StageTrialResult* first[2] = {&results[next], &results[next + 1]};
+        for (double m : moments[i]) {
+            const StageTrialResult& u = results[next++];
+            const StageTrialResult& s = results[next++];
+            if (!u.problem.empty() && problem.empty()) problem = u.problem;
+            if (!s.problem.empty() && problem.empty()) problem = s.problem;
+            if (u.attempt.outcome == AttemptResult::Outcome::Cleared) clears.push_back(m);
+            if (!s.cleared()) misses.push_back(m);
         }
-        // The worst of the release moments: untouched, any clear; solved, any miss.
-        AttemptResult untouched, solved;
-        std::string missed;
-        for (double delay : kReleaseDelays) {
-            AttemptResult u = play(catalog, static_cast<int>(i), false, &problem, false, delay);
-            if (delay == 0 || u.outcome == AttemptResult::Outcome::Cleared) untouched = u;
-            if (u.outcome == AttemptResult::Outcome::Cleared) missed += " untouched clears at +" + std::to_string(delay).substr(0, 3) + " s;";
-            if (!problem.empty()) break;
-            AttemptResult r = play(catalog, static_cast<int>(i), true, &problem, false, delay);
-            if (delay == 0 || r.outcome != AttemptResult::Outcome::Cleared) solved = r;
-            if (r.outcome != AttemptResult::Outcome::Cleared) missed += " solved misses at +" + std::to_string(delay).substr(0, 3) + " s;";
-            if (!problem.empty()) break;
-        }
-        bool ok = problem.empty() && missed.empty();
+        const bool ok = problem.empty() && clears.empty() && misses.empty();
         if (!ok) ++bad;
-        std::printf("%-18s untouched: %-9s (%5.1f s)  solved: %-9s (%5.1f s)%s%s%s\n", name.c_str(),
-                    outcomeName(untouched.outcome), untouched.seconds, outcomeName(solved.outcome), solved.seconds,
-                    ok ? "" : "  FAIL", missed.c_str(), problem.empty() ? "" : ("  " + problem).c_str());
+        std::string detail;
+        if (!clears.empty()) detail += "  untouched clears at " + momentList(clears) + " s;";
+        if (!misses.empty()) detail += "  solved misses at " + momentList(misses) + " s;";
+        if (!problem.empty()) detail += "  " + problem;
+        const size_t n = moments[i].size();
+        std::printf("%-18s %3zu moments  untouched: %-5s clears %3zu  solved: %-5s clears %3zu (%4.1f s)%s%s\n",
+                    catalog.loaded[i].c_str(), n, outcomeName(first[0]->attempt.outcome), clears.size(),
+                    outcomeName(first[1]->attempt.outcome), n - misses.size(), first[1]->attempt.seconds,
+                    ok ? "" : "  FAIL", detail.c_str());
     }
     std::printf("%d stage%s checked, %d problem%s\n", checked, checked == 1 ? "" : "s", bad, bad == 1 ? "" : "s");
     return bad ? 1 : 0;
