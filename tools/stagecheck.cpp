@@ -69,12 +69,13 @@ std::string momentList(const std::vector<double>& moments) {
 }
 
 int usage(int code) {
-    std::fputs("usage: stagecheck [--jobs N] [--trace [--at SECONDS]] [NAME...]\n"
+    std::fputs("usage: stagecheck [--jobs N] [--dir DIR] [--trace [--at SECONDS]] [NAME...]\n"
                "  plays every stage file (or the named stages) untouched and with its stored\n"
                "  solution, released at each of its moments (every 0.1 s over 4 s or one whole\n"
                "  cycle of its moving parts, whichever is longer), in parallel processes; exits 1\n"
                "  when one fails to load, clears untouched or misses solved at any moment\n"
                "  --jobs N        processes at a time (default: $TUMBLE_JOBS, else one per core)\n"
+               "  --dir DIR       the stage files of DIR (any names, in name order) instead of the catalogue\n"
                "  --trace         print where the character's pelvis goes in both runs instead\n"
                "  --at SECONDS    with --trace: the release moment (default 0)\n",
                code ? stderr : stdout);
@@ -85,6 +86,7 @@ int usage(int code) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> wanted;
+    std::string dir;
     bool tracing = false;
     double at = 0;
     int workers = defaultWorkerCount();
@@ -93,6 +95,12 @@ int main(int argc, char** argv) {
         if (a == "--help" || a == "-h") return usage(0);
         if (a == "--trace") {
             tracing = true;
+        } else if (a == "--dir") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "stagecheck: --dir expects a folder\n");
+                return 2;
+            }
+            dir = argv[++i];
         } else if (a == "--at" || a == "--jobs") {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "stagecheck: %s expects a number\n", a.c_str());
@@ -114,16 +122,19 @@ int main(int argc, char** argv) {
             wanted.push_back(a);
         }
     }
-    const auto& names = StageManager::nameList();
+    std::vector<std::string> names = dir.empty() ? StageManager::nameList() : stageFileNames(dir);
     for (const auto& w : wanted) {
         if (std::find(names.begin(), names.end(), w) == names.end()) {
-            std::fprintf(stderr, "stagecheck: '%s' is not a stage of the play order (see StageManager::nameList)\n",
-                         w.c_str());
+            if (dir.empty())
+                std::fprintf(stderr, "stagecheck: '%s' is not a stage of the play order (see StageManager::nameList)\n",
+                             w.c_str());
+            else
+                std::fprintf(stderr, "stagecheck: no %s.json in %s\n", w.c_str(), dir.c_str());
             return 2;
         }
     }
     std::string dirError;
-    std::string dir = findStagesDir(&dirError);
+    if (dir.empty()) dir = findStagesDir(&dirError);
     if (dir.empty()) {
         std::fprintf(stderr, "stagecheck: %s\n", dirError.c_str());
         return 2;

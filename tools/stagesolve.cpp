@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,16 +29,6 @@ public:
         if (level == LogLevel::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     }
 };
-
-/// The stems of the .json files in `dir`, sorted.
-std::vector<std::string> stageFileNames(const std::string& dir) {
-    std::vector<std::string> out;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
-        if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
 
 int usage(int code) {
     std::fputs("usage: stagesolve [--jobs N] [--grid N] [--samples N] [--write] [--dir DIR] NAME... | --all\n"

@@ -1,5 +1,6 @@
 #include "game/stagefile/stage_catalog.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/platform/log.h"
@@ -42,6 +43,15 @@ StageCatalog loadStageCatalog(const std::string& stagesDir, const std::vector<st
     }
     log.info("stages: " + std::to_string(present) + " of " + std::to_string(nameList.size()) + " present");
     return cat;
+}
+
+std::vector<std::string> stageFileNames(const std::string& dir) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec))
+        if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 std::string findStagesDir(std::string* error) {

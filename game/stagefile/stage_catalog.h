@@ -30,6 +30,10 @@ struct StageCatalog {
 /// stop the others. Logs "stages: <n> of <names> present" (files found, good or bad).
 StageCatalog loadStageCatalog(const std::string& stagesDir, const std::vector<std::string>& nameList, Log& log);
 
+/// The names of the stage files in `dir` (the stems of its .json files), sorted; empty when
+/// there are none or the folder cannot be read. For tools that check a folder of drafts.
+std::vector<std::string> stageFileNames(const std::string& dir);
+
 /// The shipped stage folder (assets/stages, looked for where findAsset looks for assets),
 /// or an empty string with `*error` naming every place looked in.
 std::string findStagesDir(std::string* error = nullptr);
