@@ -31,13 +31,15 @@ public:
 };
 
 int usage(int code) {
-    std::fputs("usage: stagesolve [--jobs N] [--grid N] [--samples N] [--write] [--dir DIR] NAME... | --all\n"
+    std::fputs("usage: stagesolve [--jobs N] [--grid N] [--samples N] [--candidates N] [--write] [--dir DIR]\n"
+               "                  NAME... | --all\n"
                "  plays each stage over the placements of its bases (a grid refined where it\n"
                "  changes for one or two axes, quasi-random samples for more), released at the\n"
                "  load, then verifies the most robust clearing placements at every release moment\n"
                "  --jobs N     processes at a time (default: $TUMBLE_JOBS, else one per core)\n"
                "  --grid N     grid points per axis before refinement (default 33 for one axis, 13 for two)\n"
                "  --samples N  placements tried for three axes or more (default 256)\n"
+               "  --candidates N  most robust placements checked at every moment before giving up (default 6)\n"
                "  --write      store the solution found in the stage file\n"
                "  --all        every stage file of the catalogue\n"
                "  --dir DIR    the stage files of DIR (any names, in name order) instead of the catalogue\n",
@@ -76,7 +78,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
             dir = argv[++i];
-        } else if (a == "--jobs" || a == "--grid" || a == "--samples") {
+        } else if (a == "--jobs" || a == "--grid" || a == "--samples" || a == "--candidates") {
             char* end = nullptr;
             long v = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : 0;
             if (i + 1 >= argc || *end || v < (a == "--grid" ? 2 : 1) || v > 100000) {
@@ -85,7 +87,10 @@ int main(int argc, char** argv) {
                 return 2;
             }
             ++i;
-            (a == "--jobs" ? options.workers : a == "--grid" ? options.gridPoints : options.samples) = static_cast<int>(v);
+            (a == "--jobs"         ? options.workers
+             : a == "--grid"       ? options.gridPoints
+             : a == "--candidates" ? options.candidates
+                                   : options.samples) = static_cast<int>(v);
         } else if (a.starts_with("--")) {
             std::fprintf(stderr, "stagesolve: unknown option %s\n", a.c_str());
             return usage(2);
