@@ -173,8 +173,11 @@ private:
         // Within a group of equal margins, the points nearest the group's middle come first.
         std::vector<size_t> order;
         for (size_t g = 0; g < clear.size();) {
-            size_t e = g;
-            while (e < clear.size() && std::abs(margin[clear[e]] - margin[clear[g]]) < 1e-9) ++e;
+            // (Equal infinite margins, where nothing misses, compare equal but differ by NaN.)
+            size_t e = g + 1;
+            while (e < clear.size() &&
+                   (margin[clear[e]] == margin[clear[g]] || std::abs(margin[clear[e]] - margin[clear[g]]) < 1e-9))
+                ++e;
             Point mid(report_.axes.size(), 0.0);
             for (size_t i = g; i < e; ++i)
                 for (size_t d = 0; d < mid.size(); ++d) mid[d] += field.points[clear[i]][d] / (e - g);

@@ -1,6 +1,7 @@
 // The solver and the forked trials on small stages whose clearing region is known: a long
 // ramp the character can land on over a wide stretch of its rail, a short one under a far
-// goal (a narrow stretch), and a lift that can never bring the character up to its goal.
+// goal (a narrow stretch), a lift that can never bring the character up to its goal, and a
+// ledge that does not matter (everything clears).
 #include <gtest/gtest.h>
 
 #include "engine/platform/log.h"
@@ -14,7 +15,7 @@ namespace {
 const StageCatalog& fixtures() {
     static const StageCatalog c = [] {
         RecordingLog log;
-        return loadStageCatalog(TUMBLE_SOURCE_DIR "/tests/game/stageproof/fixtures", {"wide", "narrow", "none"}, log);
+        return loadStageCatalog(TUMBLE_SOURCE_DIR "/tests/game/stageproof/fixtures", {"wide", "narrow", "none", "everywhere"}, log);
     }();
     return c;
 }
@@ -30,7 +31,7 @@ SolveOptions quick(int workers = 4) {
 float rampX(const SolveReport& r) { return r.solution.at(0).position->x; }
 
 TEST(StageSolver, FindsTheWideRegionWiderThanTheNarrowOneAndNoneWhereNothingClears) {
-    ASSERT_EQ(fixtures().loaded.size(), 3u);
+    ASSERT_EQ(fixtures().loaded.size(), 4u);
     SolveReport wide = solveStage(fixtures(), 0, quick());
     SolveReport narrow = solveStage(fixtures(), 1, quick());
     SolveReport none = solveStage(fixtures(), 2, quick());
@@ -55,6 +56,15 @@ TEST(StageSolver, FindsTheWideRegionWiderThanTheNarrowOneAndNoneWhereNothingClea
     EXPECT_FALSE(none.found);
     EXPECT_EQ(none.share, 0);
     EXPECT_TRUE(none.candidate.empty());
+}
+
+TEST(StageSolver, WhereEveryPlacementClearsItTakesTheMiddleAndSaysTheStageClearsUntouched) {
+    // A ledge out of the way: the character drops straight onto the goal, moved or not.
+    SolveReport r = solveStage(fixtures(), 3, quick());
+    EXPECT_EQ(r.share, 1.0);
+    ASSERT_TRUE(r.found);
+    EXPECT_NEAR(r.solution.at(0).position->y, 0.5f, 0.01f);
+    EXPECT_EQ(r.untouchedClears.size(), 41u);
 }
 
 TEST(StageSolver, GivesTheSameAnswerForAnyNumberOfProcesses) {
