@@ -231,7 +231,9 @@ TEST(SkinKill, EverySavedMomentOfADrawOrAnAdCreditIsWhole) {
         const auto& s = w.prefs->history[i];
         const bool paid = diskInt(s, "COIN_NUM") == 100, got = diskInt(s, "SKIN_" + std::to_string(drawn) + "_UNLOCKED") == 1;
         EXPECT_EQ(paid, got) << "save " << i << ": coins and skin part ways";
-        if (got) EXPECT_EQ(diskInt(s, "SKIN_CURRENT"), drawn);
+        if (got) {
+            EXPECT_EQ(diskInt(s, "SKIN_CURRENT"), drawn);
+        }
     }
     const size_t credit = w.prefs->history.size();
     w.skins->showRewardedAdFor({Kind::AnimalAd, 1});

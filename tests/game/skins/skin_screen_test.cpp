@@ -215,7 +215,9 @@ TEST(NextUnlockPanel, FillsByTheClearedStageAndOffersTheSkinAtItsUnlockStage) {
         EXPECT_FLOAT_EQ(bar.value(), c.to) << c.cleared;
         EXPECT_TRUE(cont.interactable()) << c.cleared;
         EXPECT_EQ(w.skins->offerSkinPanel->activeSelf(), c.offer) << c.cleared;
-        if (c.offer) EXPECT_EQ(w.skins->crntOfferedSkinID, c.skin);
+        if (c.offer) {
+            EXPECT_EQ(w.skins->crntOfferedSkinID, c.skin);
+        }
     }
 }
 
