@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, when missing.
+#   scripts/setup.sh          the desktop build and its tests
+#   scripts/setup.sh web      the browser build too (emscripten; dpkg-dev and tcl turn
+#                             Debian's source packages into its libraries; chromium runs
+#                             its tests)
 set -euo pipefail
 
 PACKAGES=(
@@ -11,6 +15,9 @@ PACKAGES=(
   xvfb xauth
   clang libclang-rt-14-dev
 )
+if [ "${1:-}" = web ]; then
+  PACKAGES+=(emscripten dpkg-dev tcl chromium)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -11,6 +11,9 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/core/world.h"
 #include "engine/platform/log.h"
@@ -75,7 +78,11 @@ std::unique_ptr<App> App::create(const AppOptions& options, Log& log, std::strin
                  "; pass a smaller --size";
         return nullptr;
     }
+#ifdef __EMSCRIPTEN__
+    app->vsync_ = true;  // frames come from the browser's animation-frame callback
+#else
     app->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+#endif
     if (!app->vsync_) log.info("vsync unavailable; frames are paced by the loop");
     app->glRenderer_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     log.info(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
@@ -166,7 +173,10 @@ bool App::tick(World& world) {
         Uint64 now = SDL_GetPerformanceCounter();
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
         if (paused_) {
+#ifndef __EMSCRIPTEN__
+            // In the browser a wait would only spin; it slows a hidden page's frames itself.
             if (SDL_WaitEventTimeout(&e, 100)) handle(e);
+#endif
             lastCounter_ = SDL_GetPerformanceCounter();  // the pause does not count as frame time
             return true;
         }
@@ -190,10 +200,32 @@ bool App::tick(World& world) {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+struct BrowserLoop {
+    App* app;
+    World* world;
+};
+}  // namespace
+
+void App::run(World& world) {
+    // The browser calls each frame from its animation-frame callback; nothing may block it.
+    // This call never returns: the caller's stack (and the world on it) stays as it is.
+    static BrowserLoop loop;
+    loop = {this, &world};
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            auto* l = static_cast<BrowserLoop*>(arg);
+            if (!l->app->tick(*l->world)) emscripten_cancel_main_loop();
+        },
+        &loop, 0, true);
+}
+#else
 void App::run(World& world) {
     while (tick(world)) {
     }
     if (interrupted) log_.info("interrupted; quitting");
 }
+#endif
 
 }  // namespace tumble

@@ -29,6 +29,8 @@ public:
     /// Runs frames of `world` until the window closes, a quit is requested, or the
     /// --frames count is reached. Headless and scripted (--frames) runs step 1/60 s of
     /// virtual time per frame; other windowed frames take the real time between them.
+    /// In the browser the frames run from its animation-frame callback instead, and this
+    /// call does not return: the caller's objects stay alive for as long as the page.
     void run(World& world);
     /// One pass of the loop: pump events, then run a frame unless paused. Returns false once
     /// the loop should end.

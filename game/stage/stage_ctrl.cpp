@@ -1,6 +1,8 @@
 #include "game/stage/stage_ctrl.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/world.h"
@@ -29,8 +31,18 @@ namespace {
 /// The shortest decimal that reads back as the same float ("30", "12.5").
 std::string decimal(float v) {
     char buf[32];
+#ifdef __EMSCRIPTEN__
+    // The browser build's C++ library has no floating-point to_chars: the fewest digits
+    // that read back as the same float give the same text.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
+    return buf;
+#else
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
+#endif
 }
 
 StageManager* manager() { return StageManager::Instance.get(); }
