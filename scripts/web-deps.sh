@@ -2,7 +2,7 @@
 # Builds SDL2, Bullet and SQLite for WebAssembly with Debian's emscripten, from Debian's own
 # source packages (emscripten's port downloads are not reachable from our machines), into
 # a prefix outside the tracked tree. Each library is rebuilt only when its source version or
-# this script changes, so a rerun takes seconds.
+# its recipe number below changes, so a rerun takes seconds.
 #
 #   scripts/web-deps.sh [PREFIX_PARENT]     (default build-web/deps)
 #
@@ -18,7 +18,8 @@ mkdir -p "$prefix/include" "$prefix/lib" "$src"
 # Debian's emscripten runs its JS tools with the system node; its modules live here.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 jobs="${TUMBLE_JOBS:-$(( $(nproc) > 8 ? 8 : $(nproc) ))}"
-script_sum="$(sha1sum "$0" | cut -c1-12)"
+# Bump a library's number when its build steps below change, to rebuild it.
+declare -A recipe=([sdl2]=1 [bullet]=1 [sqlite3]=1)
 
 say() { echo "web-deps: $*"; }
 
@@ -66,9 +67,9 @@ unpack() {
   echo "$dir"
 }
 
-# True when library $1 was built from $2 by this version of the script.
-fresh() { [ "$(cat "$prefix/.built-$1" 2>/dev/null)" = "$2 $script_sum" ]; }
-mark() { echo "$2 $script_sum" >"$prefix/.built-$1"; }
+# True when library $1 was built from $2 by its current recipe.
+fresh() { [ "$(cat "$prefix/.built-$1" 2>/dev/null)" = "$2 recipe ${recipe[$1]}" ]; }
+mark() { echo "$2 recipe ${recipe[$1]}" >"$prefix/.built-$1"; }
 
 build_sdl() {
   local dir; dir="$(unpack libsdl2)"
@@ -120,13 +121,15 @@ build_sqlite() {
 }
 
 # Header-only libraries come from the host's Debian packages, copied so that the web build's
-# include path holds nothing else of the host's.
+# include path holds nothing else of the host's. Unchanged copies are left alone, and copies
+# keep the packages' times, so that a rerun rebuilds nothing.
 copy_headers() {
   local d
   for d in glm nlohmann stb; do
     [ -d "/usr/include/$d" ] || { echo "web-deps: /usr/include/$d is missing; run scripts/setup.sh" >&2; exit 1; }
+    if diff -rq "/usr/include/$d" "$prefix/include/$d" >/dev/null 2>&1; then continue; fi
     rm -rf "$prefix/include/$d"
-    cp -r "/usr/include/$d" "$prefix/include/$d"
+    cp -a "/usr/include/$d" "$prefix/include/$d"
   done
 }
 

@@ -72,6 +72,18 @@ async function until(page, what, predicate, timeout = 30_000) {
   throw new Error(`timed out waiting for ${what}; last state ${JSON.stringify(state)}\n${page.log.slice(-20).join("\n")}`);
 }
 
+/// The state once the camera has stopped moving (it settles after the stage loads), so that
+/// screen points stay where they are while the finger goes there.
+async function settled(page, what, predicate) {
+  let last = await until(page, what, predicate);
+  for (;;) {
+    await new Promise((r) => setTimeout(r, 250));
+    const now = await until(page, what, predicate);
+    if (JSON.stringify(now.bases.map((b) => b.screen)) === JSON.stringify(last.bases.map((b) => b.screen))) return now;
+    last = now;
+  }
+}
+
 /// A drawable pixel of the game (y up) to the page's CSS pixels.
 async function toPage(page, [x, y]) {
   return page.evaluate(
@@ -113,7 +125,7 @@ after(async () => {
 });
 
 describe("the browser build", () => {
-  test("loads with a loading bar, then draws the stage and a caption", slow, async () => {
+  test("loads with a loading bar, then draws the stage on the whole portrait screen", slow, async () => {
     const page = await browser.defaultBrowserContext().newPage();
     await page.emulate({ viewport: phone, userAgent: (await browser.userAgent()) + " Mobile" });
     page.log = [];
@@ -142,8 +154,9 @@ describe("the browser build", () => {
 
   test("a touch drag moves the base and a tap releases the character", slow, async () => {
     const page = await openGame(browser.defaultBrowserContext());
-    const before = await until(page, "a stage with a base", (s) => s.bases.length > 0 && s.release);
+    const before = await settled(page, "a stage with a base", (s) => s.bases.length > 0 && s.release);
     const base = before.bases[0];
+    await shoot(page, "before-drag.png");
     const from = await toPage(page, base.screen);
     await page.touchscreen.touchStart(from.x, from.y);
     for (let i = 1; i <= 10; ++i) {
@@ -193,7 +206,7 @@ describe("the browser build", () => {
     const note = await page.$eval("#note", (n) => ({ shown: getComputedStyle(n).display !== "none", text: n.textContent }));
     assert.ok(note.shown, "the note is visible");
     assert.match(note.text, /progress will not be kept/);
-    const state = await until(page, "a playable stage", (s) => s.bases.length > 0 && s.release);
+    const state = await settled(page, "a playable stage", (s) => s.bases.length > 0 && s.release);
     await tap(page, state.release);
     await until(page, "the character to be released", (s) => s.inGame || s.verdict !== "pending");
     await shoot(page, "refused.png");
@@ -207,8 +220,10 @@ describe("the browser build", () => {
       // The install step fills the cache; the page is controlled once it activates.
       while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
     });
-    await new Promise((ok) => server.close(ok));
-    server.closeAllConnections?.();
+    // Kept-alive connections would hold close() open: cut them first.
+    const closed = new Promise((ok) => server.close(ok));
+    server.closeAllConnections();
+    await closed;
     server = null;
     await page.reload();
     await waitForGame(page);
