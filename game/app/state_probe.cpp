@@ -49,7 +49,7 @@ std::string describeGameState(World& world) {
     if (!manager) return out.dump();
     out["stage"] = manager->crntStageID;
     const Camera* camera = manager->mainCam.get();
-    if (ui::Button* next = manager->continueBtn.get(); next && next->gameObject().activeInHierarchy()) {
+    if (ui::Button* next = manager->continueBtn.get(); next && next->gameObject().activeInHierarchy() && next->interactable()) {
         if (auto* rect = next->gameObject().getComponent<ui::RectTransform>()) {
             vec2 c = rect->screenRect().center();
             out["continue"] = {c.x, c.y};

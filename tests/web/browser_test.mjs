@@ -178,6 +178,7 @@ describe("the browser build", () => {
   test("the stored solution clears the stage, and a reload keeps the stage and the coins", slow, async () => {
     const page = await openGame(browser.defaultBrowserContext(), "?solve");
     const start = await probe(page);
+    // The button answers once the panel has counted the coins and filled its bar.
     const shown = await until(page, "the clear panel", (s) => s.verdict === "cleared" && s.continue, 45_000);
     await shoot(page, "cleared.png");
     await tap(page, shown.continue);
