@@ -1,12 +1,14 @@
 // Cost of mixing: 16 voices (15 effects and the music loop) at 48 kHz, pulled in the 512-frame
 // blocks the sound device asks for. The core_pct counter is the share of one core the mixing
-// takes to keep up with real time (the budget is 2%).
+// takes to keep up with real time (the budget is 2%). And the cost of making the game's
+// sounds, paid once at start-up.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_builder.h"
+#include "game/content/game_sounds.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ void BM_Mix16Voices(benchmark::State& state) {
     const int block = static_cast<int>(state.range(0));
     Mixer mixer(16);
     for (int i = 0; i < 16; ++i) {
-        ClipPtr clip = SoundBuilder("voice", 1.0 + 0.1 * i, true)
+        SoundPtr clip = SoundBuilder("voice", 1.0 + 0.1 * i, true)
                            .add(Tone{.length = 1.0, .hz = 200.0 + 40 * i, .wave = Wave::Triangle, .release = 0.5})
                            .add(NoiseBurst{.start = 0.2, .length = 0.3})
                            .normalize(0.5f)
@@ -36,6 +38,21 @@ void BM_Mix16Voices(benchmark::State& state) {
     state.counters["voices"] = mixer.activeVoices();
 }
 BENCHMARK(BM_Mix16Voices)->Arg(512)->Arg(256)->Unit(benchmark::kMicrosecond);
+
+/// Making every sound of the game in code, as the first scene does once.
+void BM_MakeGameSounds(benchmark::State& state) {
+    size_t frames = 0;
+    for (auto _ : state) {
+        GameSounds s = makeGameSounds();
+        frames = 0;
+        for (const SoundPtr& c : {s.pick, s.gate, s.cannon, s.impact, s.bounce, s.excellent, s.coin, s.splash, s.bite,
+                                  s.music})
+            frames += c->samples.size();
+        benchmark::DoNotOptimize(s);
+    }
+    state.counters["MB"] = static_cast<double>(frames * sizeof(float)) / (1 << 20);
+}
+BENCHMARK(BM_MakeGameSounds)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

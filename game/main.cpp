@@ -31,12 +31,13 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tumble [--headless] [--frames N] [--size WxH] [--data-dir PATH]\n"
+    "usage: tumble [--headless] [--mute] [--frames N] [--size WxH] [--data-dir PATH]\n"
     "              [--scene NAME] [--stage N] [--debug] [--solve] [--release]\n"
     "              [--screenshot out.png]\n"
     "              [--safe-area x,y,w,h] [--quality high|low|auto]\n"
     "              [--frame-report FILE] [--fps]\n"
-    "  --headless        run the game loop with no window\n"
+    "  --headless        run the game loop with no window (and no sound)\n"
+    "  --mute            open no sound device\n"
     "  --frames N        stop after N frames (60 with --screenshot)\n"
     "  --size WxH        window size in pixels (default 540x960)\n"
     "  --data-dir PATH   where progress and the log are kept\n"

@@ -6,12 +6,12 @@ namespace tumble {
 
 Audio::Audio(std::unique_ptr<AudioSink> sink) : sink_(std::move(sink)) {}
 
-VoiceId Audio::playEffect(const ClipPtr& clip, float gain, float pan) {
+VoiceId Audio::playEffect(const SoundPtr& clip, float gain, float pan) {
     if (!sink_ || !clip || paused() || !enabled(AudioGroup::Effects)) return 0;
     return sink_->play({clip, AudioGroup::Effects, gain, pan, false});
 }
 
-void Audio::playMusic(ClipPtr clip) {
+void Audio::playMusic(SoundPtr clip) {
     if (sink_ && musicVoice_) sink_->stop(musicVoice_);
     musicVoice_ = 0;
     music_ = std::move(clip);

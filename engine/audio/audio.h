@@ -19,13 +19,13 @@ public:
 
     /// Plays `clip` once in the effects group. Nothing plays, and 0 is returned, while
     /// effects are off or a pause is held: a moment missed is not played late.
-    VoiceId playEffect(const ClipPtr& clip, float gain = 1, float pan = 0);
+    VoiceId playEffect(const SoundPtr& clip, float gain = 1, float pan = 0);
 
     /// Makes `clip` the music and loops it from its start (replacing the music playing);
     /// while music is off it is kept and starts when music is switched on. nullptr stops it.
-    void playMusic(ClipPtr clip);
+    void playMusic(SoundPtr clip);
     void stopMusic() { playMusic(nullptr); }
-    const ClipPtr& music() const { return music_; }
+    const SoundPtr& music() const { return music_; }
     /// A music voice is running (it may be paused).
     bool musicPlaying() const;
 
@@ -55,7 +55,7 @@ private:
     std::unique_ptr<AudioSink> sink_;
     std::array<Group, kAudioGroupCount> groups_{};
     std::set<std::string, std::less<>> holders_;
-    ClipPtr music_;
+    SoundPtr music_;
     VoiceId musicVoice_ = 0;
 };
 

@@ -9,7 +9,7 @@ namespace tumble {
 
 /// What one voice plays.
 struct VoiceParams {
-    ClipPtr clip;
+    SoundPtr clip;
     AudioGroup group = AudioGroup::Effects;
     float gain = 1;     ///< 0..1 and beyond; the group's gain multiplies it
     float pan = 0;      ///< -1 left .. 0 centre .. 1 right (equal power)
@@ -53,7 +53,7 @@ public:
 private:
     struct Voice {
         VoiceId id = 0;  // 0: free
-        ClipPtr clip;
+        SoundPtr clip;
         AudioGroup group = AudioGroup::Effects;
         float left = 0, right = 0;
         bool loop = false;

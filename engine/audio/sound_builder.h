@@ -50,13 +50,23 @@ public:
     SoundBuilder& add(const NoiseBurst& noise);
     /// Scales so the loudest sample is `peak` (a silent clip stays silent).
     SoundBuilder& normalize(float peak);
-    ClipPtr build();
+    SoundPtr build();
 
     size_t frames() const { return samples_.size(); }
 
 private:
-    void addSample(std::int64_t frame, float v);
-    static float envelope(double t, double length, double attack, double release);
+    /// Adds samples one after another from a first frame, wrapping round the clip's end when
+    /// the builder wraps and dropping what falls outside it otherwise.
+    class Writer {
+    public:
+        Writer(std::vector<float>& samples, std::int64_t first, bool wrap);
+        void add(float v);
+
+    private:
+        std::vector<float>& samples_;
+        std::int64_t n_, at_;
+        bool wrap_;
+    };
 
     std::string name_;
     std::vector<float> samples_;

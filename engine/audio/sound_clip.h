@@ -17,7 +17,7 @@ struct SoundClip {
     double seconds() const { return static_cast<double>(samples.size()) / kAudioSampleRate; }
 };
 
-using ClipPtr = std::shared_ptr<const SoundClip>;
+using SoundPtr = std::shared_ptr<const SoundClip>;
 
 /// The volume groups: each has its own volume and on/off switch.
 enum class AudioGroup { Effects, Music };

@@ -35,6 +35,9 @@ public:
 
     /// The UI press in progress, if any (for tests and tools).
     ui::PointerDispatcher& ui() { return *ui_; }
+    /// The UI took the press in progress (it began on a UI element): what lies under it in
+    /// the scene should leave it alone. Set from the press's dispatch to its release's.
+    bool pressTakenByUi() const { return uiPress_; }
     /// Taps delivered so far.
     long tapCount() const { return taps_; }
 

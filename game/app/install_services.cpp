@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/audio/install_audio.h"
 #include "engine/core/world.h"
 #include "engine/input/event_system.h"
 #include "engine/input/pointer_input.h"
@@ -17,6 +18,7 @@ namespace tumble {
 
 void installServices(World& world, App& app, Log& log, std::unique_ptr<Preferences> prefs, std::uint64_t seed) {
     installDesktopServices(world, std::move(prefs), log, seed);
+    installAudio(world, app, log);
     world.addService<PhysicsWorld>(std::make_unique<PhysicsWorld>(world));
     PointerInput& pointer = world.addService<PointerInput>(std::make_unique<PointerInput>());
     world.addService<EventSystem>(std::make_unique<EventSystem>(world));

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/audio/audio.h"
 #include "engine/input/event_system.h"
 #include "engine/input/pointer_input.h"
 #include "engine/physics/physics_world.h"
@@ -46,6 +47,7 @@ StageSession::StageSession(Options options, Log* log)
     w.addService<LocalClock>(std::make_unique<FakeLocalClock>(0));
     w.addService<Random>(std::make_unique<Random>(options.seed));
     w.addService<Vibration>(std::make_unique<RecordingVibration>());
+    w.addService<Audio>(std::make_unique<Audio>(std::make_unique<RecordingAudioSink>([&w] { return w.time().time(); })));
     w.addService<Reachability>(std::make_unique<FakeReachability>(true));
     w.addService<PhysicsWorld>(options.makePhysics ? options.makePhysics(w) : std::make_unique<PhysicsWorld>(w));
     w.addService<PointerInput>(std::make_unique<PointerInput>());
@@ -77,6 +79,10 @@ PointerInput& StageSession::pointer() const { return *world_->service<PointerInp
 Preferences& StageSession::prefs() const { return *world_->service<Preferences>(); }
 RecordingVibration& StageSession::vibration() const {
     return static_cast<RecordingVibration&>(*world_->service<Vibration>());
+}
+
+RecordingAudioSink& StageSession::audio() const {
+    return static_cast<RecordingAudioSink&>(*world_->service<Audio>()->sink());
 }
 
 AttemptResult::Outcome StageSession::outcome() const {

@@ -15,6 +15,7 @@ namespace tumble {
 class Log;
 class PointerInput;
 class Preferences;
+class RecordingAudioSink;
 class RecordingVibration;
 class StageManager;
 class StageCtrl;
@@ -31,7 +32,7 @@ const char* outcomeName(AttemptResult::Outcome o);
 
 /// A headless game: the main scene in a world with no window and no GL, on a virtual clock,
 /// with doubles for the device (a memory store unless one is given, a recording vibration, a
-/// fixed local clock, a fixed random seed), physics, the pointer and the event system. What
+/// recording sound output stamped with game time, a fixed local clock, a fixed random seed), physics, the pointer and the event system. What
 /// the stage checker, the benchmarks and the behaviour tests play in.
 class StageSession {
 public:
@@ -62,6 +63,8 @@ public:
     PointerInput& pointer() const;
     Preferences& prefs() const;
     RecordingVibration& vibration() const;
+    /// What the game played, and when.
+    RecordingAudioSink& audio() const;
 
     void step(int frames = 1) { driver_.step(frames); }
     void simulate(double seconds) { driver_.simulate(seconds); }

@@ -18,6 +18,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/platform/log.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/characters/impact_sound_ctrl.h"
 #include "game/characters/player_obj_ctrl.h"
 #include "game/characters/ragdoll_obj_ctrl.h"
 #include "game/content/balloon_texture.h"
@@ -135,6 +136,7 @@ void Recipe::build(GameObject& root) const {
         bodies[i] = &rb;
         if (d.parent >= 0) addJoint(body, d, *bodies[d.parent]);
         wardrobe->dress(body, static_cast<Bone>(i), layer);
+        body.addComponent<ImpactSoundCtrl>();
 
         ctrl.allRigidbody.push_back(rb.refAs<Rigidbody>());
         ctrl.allCollider.push_back(collider.refAs<Collider>());

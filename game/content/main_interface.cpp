@@ -15,6 +15,7 @@
 #include "engine/ui/safe_area_fitter.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "game/content/main_interface_icons.h"
 #include "game/content/ui_kit.h"
 #include "game/skins/next_unlock_pnl_ctrl.h"
@@ -24,6 +25,19 @@ namespace tumble {
 namespace {
 
 using namespace kit;
+
+/// The cog sits in the bottom corner, over the sea and just above the banner's 150 units: up
+/// by the restart button it would cover the start gate of stages that begin high. It is
+/// drawn first, so that the clear panel's card, which reaches down there, covers it.
+void buildSettingsButton(GameObject& canvas, MainInterface& out) {
+    GameObject& area = ui::addUiChild(canvas, "SettingsArea");
+    ui::rectOf(area).stretch();
+    area.addComponent<ui::SafeAreaFitter>();
+    Pressable settings = pressable(area, "SettingsBtn", {0, 0}, {150, 150}, {48, 175}, 75, kWhite,
+                                   Color::hex(0xc4bfe6));
+    icon(settings.face, gearIconSprite(), Color::hex(0x5b57c9), 30);
+    out.settingsBtn = settings.button.refAs<ui::Button>();
+}
 
 void buildTopBar(GameObject& canvas, bool debug, MainInterface& out) {
     GameObject& area = safeArea(canvas);
@@ -202,6 +216,69 @@ void buildClearPanel(GameObject& canvas, MainInterface& out) {
     panel.setActive(false);
 }
 
+void buildSettingsPanel(GameObject& canvas, MainInterface& out) {
+    GameObject& panel = ui::addUiChild(canvas, "SettingsPanel");
+    ui::rectOf(panel).stretch();
+    // Like the clear panel's, the backdrop takes every press: nothing under it reacts.
+    ui::Image& dim = panel.addComponent<ui::Image>();
+    dim.setColor(Color(0.08f, 0.06f, 0.2f, 0.45f));
+    out.settingsPanel = panel.ref();
+
+    GameObject& area = safeArea(panel);
+    const vec2 cardSize(860, 1040);
+    ui::Image& shadow = rounded(area, "CardShadow", 64, Color(0.1f, 0.06f, 0.25f, 0.22f));
+    ui::rectOf(shadow.gameObject()).place({0.5f, 0.5f}, cardSize, {0, 40 - 16});
+    ui::Image& card = rounded(area, "Card", 64, Color::hex(0xfffdf8));
+    ui::rectOf(card.gameObject()).place({0.5f, 0.5f}, cardSize, {0, 40});
+    GameObject& c = card.gameObject();
+
+    ui::Image& ribbonLip = rounded(c, "RibbonLip", 48, Color::hex(0x5a4fc2));
+    ui::rectOf(ribbonLip.gameObject()).place({0.5f, 1}, {700, 160}, {0, 50 - 12});
+    ui::Image& ribbon = rounded(c, "Ribbon", 48, Color::hex(0x8a7dff));
+    ui::rectOf(ribbon.gameObject()).place({0.5f, 1}, {700, 160}, {0, 50});
+    label(ribbon.gameObject(), "Title", "SETTINGS", 96, kWhite).setOutline(Color::hex(0x4a3fb0), 6);
+
+    const char* names[] = {"SoundRow", "MusicRow", "VibrationRow"};
+    const char* captions[] = {"SOUND", "MUSIC", "VIBRATION"};
+    const vec2 trackSize(220, 116);
+    const float knob = 92, inset = (trackSize.y - knob) / 2;
+    for (int i = 0; i < 3; ++i) {
+        // The whole row is the toggle: a big target for a thumb.
+        GameObject& row = ui::addUiChild(c, names[i]);
+        ui::rectOf(row).place({0.5f, 1}, {760, 180}, {0, -170 - i * 210.0f});
+        ui::Image& face = image(row, "Face", ui::roundedRectSprite(44), Color::hex(0xf1eeff));
+        ui::rectOf(face.gameObject()).stretch();
+        ui::Text& text = label(row, "Label", captions[i], 72, kInk);
+        ui::rectOf(text.gameObject()).stretch({44, 0}, {-trackSize.x - 60, 0});
+        text.setAlignment(ui::TextAnchor::MiddleLeft);
+
+        ui::Image& track = rounded(row, "Switch", 58, Color::hex(0xc9c4dd));
+        ui::rectOf(track.gameObject()).place({1, 0.5f}, trackSize, {-36, 0});
+        ui::Image& on = rounded(track.gameObject(), "On", 58, Color::hex(0x5fd068));
+        ui::rectOf(on.gameObject()).stretch();
+        ui::Image& k = image(track.gameObject(), "Knob", ui::circleSprite(46), kWhite);
+        k.setRaycastTarget(false);
+        SettingSwitch& sw = out.settingSwitches[i];
+        sw.knobOff = {inset, 0};
+        sw.knobOn = {trackSize.x - knob - inset, 0};
+        ui::rectOf(k.gameObject()).place({0, 0.5f}, {knob, knob}, sw.knobOn);
+        sw.knob = k.gameObject().ref();
+
+        ui::Toggle& toggle = row.addComponent<ui::Toggle>();
+        toggle.setTargetGraphic(&face);
+        toggle.setGraphic(&on);
+        toggle.setIsOn(true, false);
+        sw.toggle = toggle.refAs<ui::Toggle>();
+    }
+
+    Pressable close = pressable(c, "CloseBtn", {0.5f, 0}, {440, 160}, {0, 60}, 60, Color::hex(0x5fd068),
+                                Color::hex(0x3a9e48), 12);
+    label(close.face, "Label", "OK", 88, kWhite).setOutline(Color::hex(0x2f8a3a), 6);
+    out.settingsCloseBtn = close.button.refAs<ui::Button>();
+
+    panel.setActive(false);
+}
+
 void buildFadePanel(GameObject& canvas, MainInterface& out) {
     GameObject& panel = ui::addUiChild(canvas, "FadePanel");
     ui::rectOf(panel).stretch();
@@ -220,9 +297,11 @@ MainInterface buildMainInterface(World& world, bool debug) {
     ui::Canvas& canvas = ui::createCanvas(world, "Canvas");
     GameObject& root = canvas.gameObject();
     out.canvas = root.ref();
+    buildSettingsButton(root, out);
     buildClearPanel(root, out);
     buildTopBar(root, debug, out);
     buildExcellentPanel(root, out);
+    buildSettingsPanel(root, out);
     buildFadePanel(root, out);
     return out;
 }

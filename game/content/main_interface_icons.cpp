@@ -115,6 +115,19 @@ ui::Sprite paintRestartIcon() {
     });
 }
 
+ui::Sprite paintGearIcon() {
+    return paint(128, [](float x, float y) {
+        const vec2 p(x - 0.5f, 0.5f - y);
+        const float r = glm::length(p);
+        // Eight teeth, each a third of its sector wide, around a wheel with a hole.
+        const float sector = 2 * kPi / 8;
+        float a = std::fmod(std::atan2(p.x, p.y) + 2 * kPi + sector / 2, sector) - sector / 2;
+        const bool tooth = std::abs(a) * r < 0.065f && r < 0.44f;
+        const bool wheel = r < 0.32f;
+        return Color(1, 1, 1, (tooth || wheel) && r > 0.13f ? 1.0f : 0.0f);
+    });
+}
+
 ui::Sprite paintShirtIcon() {
     // Outline with y down, clockwise from the left of the collar.
     static const std::vector<vec2> shirt{{0.37f, 0.15f}, {0.16f, 0.23f}, {0.04f, 0.45f}, {0.2f, 0.54f},
@@ -150,6 +163,11 @@ ui::Sprite starSprite() {
 
 ui::Sprite restartIconSprite() {
     static const ui::Sprite painted = paintRestartIcon();
+    return painted;
+}
+
+ui::Sprite gearIconSprite() {
+    static const ui::Sprite painted = paintGearIcon();
     return painted;
 }
 

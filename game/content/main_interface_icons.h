@@ -9,6 +9,8 @@ namespace tumble {
 
 /// A circular arrow (restart): an open ring turning clockwise with its head at the top.
 ui::Sprite restartIconSprite();
+/// A cog wheel with eight teeth (the settings).
+ui::Sprite gearIconSprite();
 /// A T-shirt (the skin screen).
 ui::Sprite shirtIconSprite();
 /// A plump five-pointed star in gold with a lighter face (the clear panel's centrepiece),

@@ -18,6 +18,8 @@
 #include "game/content/visual_themes.h"
 #include "game/services/ad_manager.h"
 #include "game/services/firebase_manager.h"
+#include "game/services/settings_panel_ctrl.h"
+#include "game/services/sound_manager.h"
 #include "game/skins/skin_manager.h"
 #include "game/stage/stage_manager.h"
 
@@ -56,6 +58,7 @@ void buildMainScene(World& world, const MainSceneContent& content) {
     SkinManager& skins = skinObj.addComponent<SkinManager>();
     world.createObject("AdManager").addComponent<AdManager>();
     world.createObject("FirebaseManager").addComponent<FirebaseManager>();
+    world.createObject("SoundManager").addComponent<SoundManager>();
 
     const Diorama room = buildDiorama(world);
     GameObject& stage = world.createObject("Stage");
@@ -105,6 +108,18 @@ void buildMainScene(World& world, const MainSceneContent& content) {
     m.stageList = content.stageList;
     m.startStageOverride = content.startStage;
     buildSkinScreen(world, skins, {tpl.characters, m.enemyList});
+
+    if (GameObject* canvas = ui.canvas.get()) {
+        SettingsPanelCtrl& settings = canvas->addComponent<SettingsPanelCtrl>();
+        settings.openBtn = ui.settingsBtn;
+        settings.closeBtn = ui.settingsCloseBtn;
+        settings.panel = ui.settingsPanel;
+        const Setting order[] = {Setting::Sound, Setting::Music, Setting::Vibration};
+        for (size_t i = 0; i < ui.settingSwitches.size(); ++i) {
+            const SettingSwitch& s = ui.settingSwitches[i];
+            settings.switches.push_back({order[i], s.toggle, s.knob, s.knobOff, s.knobOn});
+        }
+    }
 
     // The clear panel's continue button advances; the manager's other buttons it wires itself.
     if (ui::Button* next = ui.continueBtn.get())

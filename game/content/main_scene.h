@@ -19,9 +19,10 @@ struct MainSceneContent {
 /// "Stage" (at the origin), "Enemy" (at the origin, for the animals of animalTemplates(), by
 /// theme: visualPatterns()), "Fx" and "Entity", and the scene-wide singletons in
 /// their waking order: "StageManager" first (every reference set here, before anything
-/// wakes), then "SkinManager" (the 24 characters and the skin screen, see buildSkinScreen), "AdManager" and
-/// "FirebaseManager". Call it inside World::loadScene, which wakes the scene once it is
-/// built. Needs the services the game installs (physics for the sea trigger; the store,
+/// wakes), then "SkinManager" (the 24 characters and the skin screen, see buildSkinScreen),
+/// "AdManager", "FirebaseManager" and "SoundManager" (which starts the music); the canvas
+/// carries the settings panel's SettingsPanelCtrl. Call it inside World::loadScene, which
+/// wakes the scene once it is built. Needs the services the game installs (physics for the sea trigger; the store,
 /// pointer and event system for play); works headless.
 void buildMainScene(World& world, const MainSceneContent& content);
 

@@ -7,6 +7,7 @@
 #include "engine/rx/observable.h"
 #include "engine/rx/subscription.h"
 #include "engine/tween/shortcuts.h"
+#include "game/services/sound_manager.h"
 #include "game/stage/stage_manager.h"
 
 namespace tumble {
@@ -32,6 +33,7 @@ void BouncyObjCtrl::bounce(const ContactInfo& contact) {
     const int layer = other->layer();
     if (layer != PhysicsLayers::kPlayer && layer != PhysicsLayers::kPlayerPelvis) return;
     tween::punchScale(gameObject(), vec3(0.2f), kPunchSeconds, 10, 1);
+    if (SoundManager* sounds = SoundManager::Instance.get()) sounds->playBounce();
     if (StageManager* sm = StageManager::Instance.get()) sm->addForceToPlayer(transform().position(), power);
 }
 

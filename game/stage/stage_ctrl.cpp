@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/input/event_system.h"
 #include "engine/input/pointer_input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -22,6 +23,7 @@
 #include "game/mechanics/plat_movable_ctrl.h"
 #include "game/mechanics/start_cannon_ctrl.h"
 #include "game/mechanics/start_gate_ctrl.h"
+#include "game/services/sound_manager.h"
 #include "game/stage/stage_manager.h"
 
 namespace tumble {
@@ -119,6 +121,8 @@ vec3 pointerScreen(World& world) {
 void StageCtrl::findMovable() {
     StageManager* m = manager();
     if (!m || !m->isMovable) return;
+    // A press on the interface (a button, an open panel) is not meant for the stage under it.
+    if (EventSystem* events = world().service<EventSystem>(); events && events->pressTakenByUi()) return;
     Camera* cam = StageManager::playCamera(world());
     PhysicsWorld* physics = world().service<PhysicsWorld>();
     if (!cam || !physics) return;
@@ -139,6 +143,7 @@ void StageCtrl::findMovable() {
     MovableIsClicked = true;
     base->startDrag();
     initRotationZ = base->getRotationZ();
+    if (SoundManager* sounds = SoundManager::Instance.get()) sounds->playPick();
 }
 
 void StageCtrl::holdMovable() {
@@ -170,10 +175,13 @@ void StageCtrl::update() {
 
 void StageCtrl::startStage() {
     inGame = true;
+    SoundManager* sounds = SoundManager::Instance.get();
     if (isCannon) {
         if (startCannon) startCannon->launch();
+        if (sounds) sounds->playCannon();
     } else {
         if (startGate) startGate->openGate();
+        if (sounds) sounds->playGate();
         if (StageManager* m = manager()) m->Vibrate(10);
     }
     if (GameObject* p = platforms.get()) {

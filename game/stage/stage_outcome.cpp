@@ -19,6 +19,8 @@
 #include "game/characters/player_obj_ctrl.h"
 #include "game/services/ad_manager.h"
 #include "game/services/firebase_manager.h"
+#include "game/services/game_settings.h"
+#include "game/services/sound_manager.h"
 #include "game/skins/next_unlock_pnl_ctrl.h"
 #include "game/skins/skin_manager.h"
 #include "game/stage/stage_ctrl.h"
@@ -72,6 +74,7 @@ void StageManager::hideMidWall() {
 
 void StageManager::showExcellentPanel() {
     if (excellentPanel) excellentPanel->setActive(true);
+    if (SoundManager* sounds = SoundManager::Instance.get()) sounds->playExcellent();
     if (FirebaseManager::Instance) FirebaseManager::Instance->logStageClear(crntStageID);
     // Not tied to the stage: a restart meanwhile still gets its clear panel.
     Ref<StageManager> self = refAs<StageManager>();
@@ -109,6 +112,8 @@ void StageManager::showClearPanel() {
     countUp.append(tweens.to<int>(
         panel, [shown] { return *shown; },
         [shown, text](int v) {
+            if (v != *shown)
+                if (SoundManager* sounds = SoundManager::Instance.get()) sounds->playCoinTick();
             *shown = v;
             if (text) text->setText(std::to_string(v));
         },
@@ -147,6 +152,7 @@ void StageManager::showClearPanel() {
 void StageManager::playerDropIntoSea(Transform& dropPos) {
     if (isDroppedIntoSea) return;
     if (restartBtn) restartBtn->setInteractable(false);
+    if (SoundManager* sounds = SoundManager::Instance.get()) sounds->playSplash();
     fadeOut();
     isDroppedIntoSea = true;
     if (crntEnemy) crntEnemy->attack(dropPos.position());
@@ -203,6 +209,8 @@ Transform* StageManager::getPlayerTrn() {
 }
 
 void StageManager::createBloodFx() {
+    // Every animal's bite comes here, the shark's too: the sound is the bite's.
+    if (SoundManager* sounds = SoundManager::Instance.get()) sounds->playBite();
     if (!bloodFx || !Fx || !crntStage || !crntStage->player || !crntStage->player->mainPelvis) return;
     vec3 at = crntStage->player->mainPelvis->transform().position() + vec3(0, 0.25f, 0) + vec3(0, 0, 0.5f);
     GameObject& fx = world().instantiate(*bloodFx, Fx.get(), at);
@@ -213,6 +221,8 @@ void StageManager::createBloodFx() {
 }
 
 void StageManager::Vibrate(int milliseconds) {
+    // Switched off by the player: the device is not asked at all.
+    if (!settingOn(world(), Setting::Vibration)) return;
     if (Vibration* v = world().service<Vibration>()) v->vibrate(static_cast<int64_t>(milliseconds));
 }
 

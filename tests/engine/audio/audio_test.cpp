@@ -7,7 +7,7 @@
 namespace tumble {
 namespace {
 
-ClipPtr clip(const char* name, int frames = 4800) {
+SoundPtr clip(const char* name, int frames = 4800) {
     auto c = std::make_shared<SoundClip>();
     c->name = name;
     c->samples.assign(static_cast<size_t>(frames), 0.5f);

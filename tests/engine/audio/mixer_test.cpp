@@ -10,14 +10,14 @@
 namespace tumble {
 namespace {
 
-ClipPtr constant(float value, int frames, const char* name = "c") {
+SoundPtr constant(float value, int frames, const char* name = "c") {
     auto c = std::make_shared<SoundClip>();
     c->name = name;
     c->samples.assign(static_cast<size_t>(frames), value);
     return c;
 }
 
-ClipPtr ramp(int frames) {
+SoundPtr ramp(int frames) {
     auto c = std::make_shared<SoundClip>();
     for (int i = 0; i < frames; ++i) c->samples.push_back(static_cast<float>(i) / frames);
     return c;

@@ -193,13 +193,26 @@ TEST(MainScene, TheInterfaceFitsTheScreenAndItsSafeArea) {
                    r.y + r.height <= safe.y + safe.height + 0.5f;
         };
         const std::string on = std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y));
+        GameObject* settings = w.world.find("Canvas/SettingsArea/SettingsBtn");
+        ASSERT_TRUE(settings);
         for (GameObject* o : {&m.restartBtn->gameObject(), &m.skinBtn->gameObject(), &m.stageNumText->gameObject(),
                               &m.DebPrev10Btn->gameObject(), &m.DebNext10Btn->gameObject(), m.coinTrn.get(),
-                              &m.continueBtn->gameObject()})
+                              &m.continueBtn->gameObject(), settings})
             EXPECT_TRUE(inside(*o)) << o->path() << " on " << on;
         // The banner is 150 units of the 1080-wide canvas high.
         const float banner = 150 * c.screen.x / 1080;
         EXPECT_GT(ui::rectOf(m.continueBtn->gameObject()).screenRect().y, safe.y + banner) << on;
+        // The cog clears the banner, and the clear panel, whose card reaches down to it, is
+        // drawn over it.
+        EXPECT_GT(ui::rectOf(*settings).screenRect().y, safe.y + banner) << on;
+        GameObject& canvas = *m.mainCanvas;
+        auto order = [&](const GameObject* o) {
+            for (size_t i = 0; i < canvas.childCount(); ++i)
+                if (&canvas.child(i) == o) return static_cast<int>(i);
+            return -1;
+        };
+        EXPECT_LT(order(settings->parent()), order(m.clearPanel.get())) << on;
+        EXPECT_GE(order(settings->parent()), 0) << on;
         // The caption and the debug row do not cover each other or the corner buttons.
         ui::UiRect caption = ui::rectOf(m.stageNumText->gameObject()).screenRect();
         ui::UiRect restart = ui::rectOf(m.restartBtn->gameObject()).screenRect();
