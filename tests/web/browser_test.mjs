@@ -30,8 +30,6 @@ async function launch() {
   const args = [
     "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,
-    // WebGL 2 on the CPU: with no GPU, chromium draws WebGL only through SwiftShader.
-    "--enable-unsafe-swiftshader",
   ];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   return puppeteer.launch({ executablePath: chromium, ignoreDefaultArgs: true, args, pipe: true });
