@@ -15,7 +15,7 @@ double note(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 
 
 // Semitones from A4 of the notes the music uses.
 constexpr int C3 = -21, F3 = -16, G3 = -14, A3 = -12;
-constexpr int C4 = -9, D4 = -7, E4 = -5, F4 = -4, G4 = -2, A4 = 0, B4 = 2;
+constexpr int C4 = -9, E4 = -5, F4 = -4, G4 = -2, A4 = 0, B4 = 2;
 constexpr int C5 = 3, D5 = 5, E5 = 7, G5 = 10, C6 = 15;
 
 SoundPtr pick() {

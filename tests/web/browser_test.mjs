@@ -63,8 +63,8 @@ async function until(page, what, predicate, timeout = 30_000) {
   const end = Date.now() + timeout;
   let state;
   while (Date.now() < end) {
-    state = await probe(page);
-    if (predicate(state)) return state;
+    state = await probe(page);  // null until the game's scene is up
+    if (state && predicate(state)) return state;
     await new Promise((r) => setTimeout(r, 100));
   }
   throw new Error(`timed out waiting for ${what}; last state ${JSON.stringify(state)}\n${page.log.slice(-20).join("\n")}`);
