@@ -120,3 +120,15 @@ Module.preRun.push(function () {
   addRunDependency("tumble-storage");
   Module.tumbleStorage.load(function () { removeRunDependency("tumble-storage"); });
 });
+
+// SDL's browser audio calls this helper of later emscriptens, which ours lacks: it resumes
+// the sound once the player first touches the page, as browsers only allow then.
+var autoResumeAudioContext = function (context) {
+  if (!context || context.state !== "suspended") return;
+  var kinds = ["touchend", "mousedown", "keydown"];
+  var resume = function () {
+    context.resume();
+    kinds.forEach(function (k) { document.removeEventListener(k, resume, true); });
+  };
+  kinds.forEach(function (k) { document.addEventListener(k, resume, true); });
+};
