@@ -17,8 +17,10 @@ std::optional<QualityMode> parseQualityMode(std::string_view text) {
 }
 
 QualitySettings qualitySettings(QualityTier tier) {
-    if (tier == QualityTier::High) return {4, true};
-    return {1, false};
+    if (tier == QualityTier::High) return {4, true, 1.0f};
+    // Three quarters of each side: 44 % fewer pixels, and at 540x960 text (drawn apart, at
+    // full size) and edges are still crisp enough; half a side blurs the bases visibly.
+    return {1, false, 0.75f};
 }
 
 bool isSoftwareRenderer(std::string_view glRenderer) {

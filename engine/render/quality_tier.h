@@ -7,7 +7,8 @@
 namespace tumble {
 
 /// How much the renderer spends on a frame: `High` draws with 4x MSAA and soft shadows,
-/// `Low` with one sample and a two-tap shadow filter, for devices that cannot afford more.
+/// `Low` with one sample, a two-tap shadow filter and the scene at three quarters of the
+/// window's size, for devices that cannot afford more.
 enum class QualityTier { High, Low };
 /// What the command line asks for: a fixed tier, or `Auto`, which starts from the GL driver
 /// and steps down once when frames run over the budget.
@@ -21,6 +22,9 @@ std::optional<QualityMode> parseQualityMode(std::string_view text);
 struct QualitySettings {
     int samples = 4;          ///< per pixel of the screen target
     bool softShadows = true;  ///< four filtered taps; off: two
+    /// The 3D scene's share of the window's width and height, drawn off screen and upscaled
+    /// into it; the interface is drawn over it at the window's own size either way.
+    float renderScale = 1.0f;
 };
 QualitySettings qualitySettings(QualityTier tier);
 

@@ -132,9 +132,11 @@ void Renderer::setQuality(const QualitySettings& quality) {
     const bool filterChanged = quality.softShadows != options_.softShadows;
     options_.samples = quality.samples;
     options_.softShadows = quality.softShadows;
+    options_.renderScale = quality.renderScale;
     if (!ready_ || !contextCurrent()) return;
-    // A screen target of another sample count is made at the start of the next frame.
-    if (screen_ && screen_->requestedSamples() != options_.samples) screen_.reset();
+    // A screen target of another sample count or scale is made at the start of the next frame.
+    if (screen_ && (screen_->requestedSamples() != options_.samples || screen_->scale() != std::clamp(options_.renderScale, 0.5f, 1.0f)))
+        screen_.reset();
     if (!filterChanged) return;
     // Built again, with the new filter, where next needed.
     for (int i = kLitShadowed; i < kProgramCount; ++i) {
@@ -159,6 +161,8 @@ Renderer::~Renderer() {
 bool Renderer::contextCurrent() const { return context_ && SDL_GL_GetCurrentContext() == context_; }
 
 int Renderer::samples() const { return screen_ ? screen_->samples() : 0; }
+int Renderer::sceneWidth() const { return screen_ ? screen_->sceneWidth() : 0; }
+int Renderer::sceneHeight() const { return screen_ ? screen_->sceneHeight() : 0; }
 
 void Renderer::gather() {
     cameras_.clear();
@@ -188,7 +192,7 @@ void Renderer::gather() {
 bool Renderer::screenFor(int w, int h) {
     if (!screen_ || screen_->width() != w || screen_->height() != h) {
         screen_.reset();
-        screen_ = std::make_unique<ScreenTarget>(w, h, options_.samples, options_.keepLastFrame);
+        screen_ = std::make_unique<ScreenTarget>(w, h, options_.samples, options_.keepLastFrame, options_.renderScale);
         if (screen_->complete()) warnedIncomplete_ = false;
     }
     return screen_->complete();
@@ -238,6 +242,8 @@ void Renderer::render() {
     FrameTarget* current = nullptr;
     std::vector<const FrameTarget*> begun;
     bool screenBegun = false;
+    const vec2 screenScale(static_cast<float>(screen_->sceneWidth()) / static_cast<float>(w),
+                           static_cast<float>(screen_->sceneHeight()) / static_cast<float>(h));
     // Whatever the first camera on a target does not clear would show the previous frame.
     auto clearUnlessCovered = [&](const Camera* cam, int width, int height) {
         bool coversAll = false;
@@ -274,7 +280,9 @@ void Renderer::render() {
             screen_->bindForDrawing();
             clearUnlessCovered(cam, w, h);
         }
-        drawCamera(*cam);
+        // Cameras keep the window's pixels (touches and screen points use them); only what
+        // they draw shrinks with the screen's scale.
+        drawCamera(*cam, cam->targetTexture() ? vec2(1.0f) : screenScale);
     }
     if (current) current->resolve();
     if (!screenBegun && screen_->complete()) {
@@ -369,10 +377,14 @@ void Renderer::renderShadowMap() {
     shadowActive_ = true;
 }
 
-void Renderer::drawCamera(const Camera& camera) {
+void Renderer::drawCamera(const Camera& camera, vec2 scale) {
     ++cameraStamp_;
     ++stats_.camerasDrawn;
-    const Rect r = camera.pixelRect();
+    Rect r = camera.pixelRect();
+    r.x *= scale.x;
+    r.y *= scale.y;
+    r.width *= scale.x;
+    r.height *= scale.y;
     const auto x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
     const auto w = static_cast<GLsizei>(std::lround(r.width)), h = static_cast<GLsizei>(std::lround(r.height));
     if (w <= 0 || h <= 0) return;

@@ -45,6 +45,8 @@ public:
     struct Options {
         int samples = 4;  ///< per pixel of the screen target; 1 turns anti-aliasing off
         bool softShadows = true;  ///< four filtered shadow taps; false: two, for slow devices
+        /// The scene's share of the window's sides (0.5 to 1), upscaled into the window.
+        float renderScale = 1.0f;
         /// Keep a copy of each frame for readLastFrame (a copy of the whole screen a frame);
         /// without it the frame lives only in the window, read that with captureWindow.
         bool keepLastFrame = false;
@@ -65,16 +67,20 @@ public:
     std::string prepareScreen();
 
     const RenderStats& stats() const { return stats_; }
-    /// Switches samples and shadow filter from the next frame on (a quality tier's change).
-    /// The screen target and the shadowed programs are rebuilt when they differ.
+    /// Switches samples, shadow filter and render scale from the next frame on (a quality
+    /// tier's change). The screen target and the shadowed programs are rebuilt when they differ.
     void setQuality(const QualitySettings& quality);
-    /// The samples asked for and the shadow filter in use.
-    QualitySettings quality() const { return {options_.samples, options_.softShadows}; }
+    /// The samples asked for, the shadow filter and the render scale in use.
+    QualitySettings quality() const { return {options_.samples, options_.softShadows, options_.renderScale}; }
     /// The GL texture that holds a texture's pixels or a render texture's last picture, for
     /// other GL code that shows it (the UI's raw images); 0 before the renderer is ready.
     unsigned glTexture(const std::shared_ptr<Texture>& texture);
     /// Samples per pixel of the screen target (0 before the first frame).
     int samples() const;
+    /// The size the scene was last drawn at before it was stretched over the window (0 x 0
+    /// before the first frame).
+    int sceneWidth() const;
+    int sceneHeight() const;
     /// The last frame as the renderer left it in the window (before anything drawn over it),
     /// rows top first; empty before the first frame, when the context is not current, or
     /// unless Options::keepLastFrame is on.
@@ -85,7 +91,8 @@ private:
     struct StateCache;
     void gather();
     void renderShadowMap();
-    void drawCamera(const Camera& camera);
+    /// `scale` maps the camera's pixel rectangle onto its target (the screen's render scale).
+    void drawCamera(const Camera& camera, vec2 scale);
     void drawItem(const DrawItem& item, const Camera& camera);
     /// Surface programs: unlit, lit, lit with the shadow; each untextured then textured.
     enum Program { kUnlit, kLit = 2, kLitShadowed = 4, kTextured = 1, kProgramCount = 6 };

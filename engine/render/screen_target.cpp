@@ -1,6 +1,7 @@
 #include "engine/render/screen_target.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/driver_allocations.h"
 
@@ -22,8 +23,18 @@ GLenum windowColorFormat() {
 
 }  // namespace
 
-ScreenTarget::ScreenTarget(int width, int height, int samples, bool keepFrames)
-    : width_(width), height_(height), requested_(samples) {
+int sceneExtent(int pixels, float scale) {
+    const float s = std::clamp(scale, 0.5f, 1.0f);
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(pixels) * s)));
+}
+
+ScreenTarget::ScreenTarget(int width, int height, int samples, bool keepFrames, float scale)
+    : width_(width),
+      height_(height),
+      scale_(std::clamp(scale, 0.5f, 1.0f)),
+      sceneWidth_(sceneExtent(width, scale)),
+      sceneHeight_(sceneExtent(height, scale)),
+      requested_(samples) {
     // Made in the middle of a frame too: leave the bindings as they were.
     GLint oldFbo = 0, oldTex = 0, oldRb = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFbo);
@@ -36,20 +47,33 @@ ScreenTarget::ScreenTarget(int width, int height, int samples, bool keepFrames)
     glGetInternalformativ(GL_RENDERBUFFER, format, GL_SAMPLES, 1, &maxSamples);  // the largest comes first
     samples_ = std::clamp(samples, 1, std::max(1, static_cast<int>(maxSamples)));
 
-    if (samples_ > 1) {
+    const bool scaled = sceneWidth_ != width || sceneHeight_ != height;
+    if (samples_ > 1 || scaled) {
+        // Zero samples makes an ordinary buffer, which a blit may stretch; a multisampled one
+        // it may not.
+        const GLsizei n = samples_ > 1 ? samples_ : 0;
         GLuint rbs[2];
         glGenRenderbuffers(2, rbs);
         msaaColor_ = rbs[0];
         depth_ = rbs[1];
         glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, format, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, format, sceneWidth_, sceneHeight_);
         glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_DEPTH_COMPONENT24, sceneWidth_, sceneHeight_);
         glGenFramebuffers(1, &msaaFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
         complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    if (scaled && samples_ > 1) {
+        glGenRenderbuffers(1, &resolveColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, format, sceneWidth_, sceneHeight_);
+        glGenFramebuffers(1, &resolveFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+        complete_ = complete_ && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
     if (keepFrames) {
         glGenTextures(1, &keptTex_);
@@ -67,10 +91,10 @@ ScreenTarget::ScreenTarget(int width, int height, int samples, bool keepFrames)
 
 ScreenTarget::~ScreenTarget() {
     if (!msaaFbo_ && !keptFbo_) return;  // nothing made, or abandoned
-    const GLuint fbos[] = {msaaFbo_, keptFbo_};
-    const GLuint rbs[] = {msaaColor_, depth_};
-    glDeleteFramebuffers(2, fbos);  // GL skips the zeros
-    glDeleteRenderbuffers(2, rbs);
+    const GLuint fbos[] = {msaaFbo_, resolveFbo_, keptFbo_};
+    const GLuint rbs[] = {msaaColor_, depth_, resolveColor_};
+    glDeleteFramebuffers(3, fbos);  // GL skips the zeros
+    glDeleteRenderbuffers(3, rbs);
     if (keptTex_) glDeleteTextures(1, &keptTex_);
 }
 
@@ -78,14 +102,28 @@ void ScreenTarget::bindForDrawing() const { glBindFramebuffer(GL_FRAMEBUFFER, ms
 
 void ScreenTarget::finish() const {
     if (msaaFbo_) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+        GLuint source = msaaFbo_;
+        if (resolveFbo_) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+            DriverAllocations driver;
+            glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, sceneWidth_, sceneHeight_, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+            source = resolveFbo_;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         {
+            // Same size: the samples' resolve; smaller: stretched, each window pixel blending
+            // the four scene pixels around it.
+            const bool scaled = sceneWidth_ != width_ || sceneHeight_ != height_;
             DriverAllocations driver;
-            glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                              scaled ? GL_LINEAR : GL_NEAREST);
         }
         // The samples are not needed again: a tiled GPU then need not write them back.
         const GLenum discard[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
         glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, discard);
     }
     if (keptFbo_) {

@@ -8,17 +8,28 @@ namespace tumble {
 /// (one pass: no single-sample image in between to copy); with one sample, the window's own
 /// framebuffer. The window's pixels are gone once it presents, so a target made with
 /// `keepFrames` also copies each finished frame into a texture of its own for reading back.
+/// With a scale below 1 the cameras draw into a smaller framebuffer of the same kind, which
+/// finish() stretches over the window with linear filtering.
 /// Needs a current GL context, the window's, for its whole life.
+/// A side of `pixels` at `scale`, which is held to [0.5, 1] (below half a side the picture is
+/// mush); at least one pixel.
+int sceneExtent(int pixels, float scale);
+
 class ScreenTarget {
 public:
-    /// `samples` is capped at what the driver offers for the window's colour format.
-    ScreenTarget(int width, int height, int samples, bool keepFrames);
+    /// `samples` is capped at what the driver offers for the window's colour format; `scale`
+    /// is the scene's share of each side (see sceneExtent).
+    ScreenTarget(int width, int height, int samples, bool keepFrames, float scale = 1.0f);
     ~ScreenTarget();
     ScreenTarget(const ScreenTarget&) = delete;
     ScreenTarget& operator=(const ScreenTarget&) = delete;
 
     int width() const { return width_; }
     int height() const { return height_; }
+    /// The size the cameras draw at: the window's, or less with a scale below 1.
+    int sceneWidth() const { return sceneWidth_; }
+    int sceneHeight() const { return sceneHeight_; }
+    float scale() const { return scale_; }
     int samples() const { return samples_; }
     /// The samples it was made with before the driver's cap.
     int requestedSamples() const { return requested_; }
@@ -34,17 +45,22 @@ public:
     /// are kept.
     GLuint keptFramebuffer() const { return keptFbo_; }
     /// Forgets its GL objects without freeing them (their context is already gone).
-    void abandon() { msaaFbo_ = msaaColor_ = depth_ = keptFbo_ = keptTex_ = 0; }
+    void abandon() { msaaFbo_ = msaaColor_ = depth_ = resolveFbo_ = resolveColor_ = keptFbo_ = keptTex_ = 0; }
 
 private:
     int width_;
     int height_;
+    float scale_;
+    int sceneWidth_;
+    int sceneHeight_;
     int samples_ = 1;
     int requested_ = 1;
     bool complete_ = true;
     GLuint msaaFbo_ = 0;
     GLuint msaaColor_ = 0;
     GLuint depth_ = 0;
+    GLuint resolveFbo_ = 0;  // a scaled, multisampled scene resolves here before it is stretched
+    GLuint resolveColor_ = 0;
     GLuint keptFbo_ = 0;
     GLuint keptTex_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/quality_tier.h"
+#include "engine/render/screen_target.h"
 
 namespace tumble {
 namespace {
@@ -35,6 +36,21 @@ TEST(QualityTier, StartsFromTheModeOrWhatTheDriverIs) {
     EXPECT_EQ(parseQualityMode("LOW"), std::nullopt);
     EXPECT_EQ(qualitySettings(QualityTier::High).samples, 4);
     EXPECT_EQ(qualitySettings(QualityTier::Low).samples, 1);
+    EXPECT_EQ(qualitySettings(QualityTier::High).renderScale, 1.0f);
+    EXPECT_LT(qualitySettings(QualityTier::Low).renderScale, 1.0f);
+}
+
+TEST(SceneExtent, ScalesASideHeldBetweenHalfAndWholeAndNeverBelowOnePixel) {
+    struct Case {
+        int pixels;
+        float scale;
+        int extent;
+    };
+    const Case cases[] = {
+        {540, 0.75f, 405}, {960, 0.75f, 720}, {1080, 1.0f, 1080}, {1080, 1.5f, 1080},
+        {1080, 0.25f, 540}, {1081, 0.5f, 541}, {1, 0.5f, 1},       {1080, 0.0f, 540},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sceneExtent(c.pixels, c.scale), c.extent) << c.pixels << " at " << c.scale;
 }
 
 /// Frames of `ms` milliseconds each for `seconds`, from `start`; returns every step the

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <GLES3/gl3.h>
+
 #include "engine/core/game_object.h"
 #include "engine/platform/sdl_app.h"
 #include "engine/render/demo_scene.h"
@@ -7,7 +9,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/screen_target.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/window_capture.h"
 #include "tests/engine/render/gl_spy.h"
 #include "tests/engine/render/render_window_fixture.h"
 #include "tests/support/test_world.h"
@@ -84,6 +88,45 @@ TEST_F(RenderGl, ALowerTierDrawsWithOneSampleFromTheNextFrameAndHighBringsTheSam
     EXPECT_FALSE(renderer->quality().softShadows);
     renderer->setQuality(qualitySettings(QualityTier::High));
     EXPECT_GT(partial(run(1)), 100);
+}
+
+TEST_F(RenderGl, TheLowTiersSceneIsDrawnSmallerAndStretchedOverTheWholeWindowUnderFullSizeDrawing) {
+    ASSERT_NO_FATAL_FAILURE(open(128, 128, 4));
+    Camera& cam = cameraAt(*world, 0, Color(0, 0, 0));
+    quadAt(*world, {0, 0, 0}, {6, 6}, unlit(Color(1, 1, 1)));  // square to the screen: no edge to blend
+    renderer->setQuality(qualitySettings(QualityTier::Low));
+    Image img = run(1);
+    ASSERT_EQ(img.width, 128);
+    ASSERT_EQ(img.height, 128);
+    EXPECT_EQ(renderer->sceneWidth(), 96);
+    EXPECT_EQ(renderer->sceneHeight(), 96);
+    // Where the camera puts the quad in window pixels, and with one sample the stretch alone
+    // blends its edges.
+    EXPECT_TRUE(near(around(img, cam.worldToScreenPoint({0, 0, 0})), Color(1, 1, 1)));
+    EXPECT_TRUE(near(around(img, cam.worldToScreenPoint({4.5f, 4.5f, 0})), Color(0, 0, 0)));
+    EXPECT_TRUE(near(around(img, {2, 2, 0}, 1), Color(0, 0, 0))) << "the far corner is drawn too";
+    int partial = 0;
+    for (size_t i = 0; i < img.rgba.size(); i += 4) partial += img.rgba[i] > 20 && img.rgba[i] < 235;
+    EXPECT_GT(partial, 100) << "stretched with linear filtering";
+
+    // What is drawn after the renderer (the interface) lands on the window's own pixels: a
+    // one-pixel column stays one pixel wide.
+    renderer->render();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(33, 0, 1, 128);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    Image window = captureWindow(128, 128);
+    ASSERT_EQ(window.width, 128);
+    for (int x : {32, 33, 34}) {
+        const Color c = window.pixel(x, 5);
+        EXPECT_EQ(c.r > 0.99f && c.g < 0.01f, x == 33) << "column " << x << " shows " << str(c);
+    }
+    // High brings the window-sized scene back.
+    renderer->setQuality(qualitySettings(QualityTier::High));
+    run(1);
+    EXPECT_EQ(renderer->sceneWidth(), 128);
 }
 
 TEST_F(RenderGl, TexturesShowUprightFlipXMirrorsASpriteAndOffsetAndScalePickAPart) {
