@@ -82,7 +82,10 @@ TEST_F(RenderGl, ALowerTierDrawsWithOneSampleFromTheNextFrameAndHighBringsTheSam
         return n;
     };
     EXPECT_GT(partial(run(1)), 100);
-    renderer->setQuality(qualitySettings(QualityTier::Low));
+    // At the window's own size, so that only the samples can blend an edge.
+    QualitySettings low = qualitySettings(QualityTier::Low);
+    low.renderScale = 1;
+    renderer->setQuality(low);
     EXPECT_EQ(partial(run(1)), 0);
     EXPECT_EQ(renderer->samples(), 1);
     EXPECT_FALSE(renderer->quality().softShadows);
