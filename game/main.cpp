@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/app_options.h"
 #include "engine/platform/data_dir.h"
+#include "engine/platform/data_dir_lock.h"
 #include "engine/platform/file_log.h"
 #include "engine/platform/frame_overlay.h"
 #include "engine/platform/frame_watch.h"
@@ -88,9 +89,12 @@ int main(int argc, char** argv) {
     DataDir dir = resolveDataDir(options.dataDir);
     if (dir.ok()) dir = prepareDataDir(dir.path);
     if (!dir.ok()) return fail(dir.error);
+    // Held until main returns; a second copy saving into the same store would lose progress.
+    std::string error;
+    auto dirLock = DataDirLock::acquire(dir.path, &error);
+    if (!dirLock) return fail(error);
 
     FileLog log(dir.path);
-    std::string error;
     auto prefs = SqlitePreferences::open(dir.path + "/" + std::string(SqlitePreferences::kFileName), log, &error);
     if (!prefs) return fail(error);
 
