@@ -92,9 +92,21 @@ void PlatMovableCtrl::setPosition(vec3 pos) {
     transform().setPosition(pos);
 }
 
+vec3 PlatMovableCtrl::fingerInSlideFrame(vec3 mousePos) const {
+    vec3 p = mouseToWorld(mousePos);
+    // An angled base takes the finger's world movement as its local movement. Under a
+    // mirrored stage (the parent's frame flips handedness) world x runs against local x, so
+    // the finger is mirrored back first: the base then follows it as its unmirrored image
+    // does, and a plain stage takes the unchanged value.
+    if (isAngle && dodaiTrn)
+        if (Transform* parent = dodaiTrn->transform().parent())
+            if (glm::determinant(glm::mat3(parent->localToWorldMatrix())) < 0) p.x = -p.x;
+    return p;
+}
+
 void PlatMovableCtrl::setOffset(vec3 mousePos) {
     if (!camera()) return;
-    offset = getPosition() - mouseToWorld(mousePos);
+    offset = getPosition() - fingerInSlideFrame(mousePos);
 }
 
 void PlatMovableCtrl::setRotationOffset(bool isReversed) {
@@ -108,7 +120,7 @@ float PlatMovableCtrl::getRotationZ() const { return transform().eulerAngles().z
 void PlatMovableCtrl::Move(vec3 mousePos) {
     if (!camera()) return;
     const vec3 now = getPosition();
-    moveTo = mouseToWorld(mousePos) + offset;
+    moveTo = fingerInSlideFrame(mousePos) + offset;
     if (IsVertical()) moveTo.x = now.x;
     if (IsHorizontal()) moveTo.y = now.y;
     if (limitX.x != 0 || limitX.y != 0 || limitY.x != 0 || limitY.y != 0) {

@@ -104,6 +104,9 @@ public:
 
 private:
     Camera* camera() const;
+    /// The finger on the play plane in the frame the base slides in: mouseToWorld, with x
+    /// mirrored back when an angled base's parent is mirrored.
+    vec3 fingerInSlideFrame(vec3 mousePos) const;
 
     vec3 moveTo{0};
     vec3 offset{0};

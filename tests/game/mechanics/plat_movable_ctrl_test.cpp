@@ -168,6 +168,50 @@ TEST_F(MovableFixture, AnAngledBaseSlidesItsChildAlongTheTiltedParent) {
     expectNear(b.transform().localPosition(), vec3(0.5f, 0, 0), "local limits");
 }
 
+TEST_F(MovableFixture, ABaseFollowsTheFingerAlongItsAxisMirroredOrNotAngledOrNot) {
+    // Slide bases in a stage mirrored or not, angled (sliding inside a parent tilted by
+    // 30 degrees) or not, then drag the finger 1.37 left and 0.4 up from the base's centre.
+    const vec3 fingerMove(-1.37f, 0.4f, 0);
+    for (bool mirrored : {false, true})
+        for (bool angled : {false, true})
+            for (MovableType type : {MovableType::MoveHorizontal, MovableType::Move}) {
+                const std::string what = std::string(mirrored ? "mirrored" : "plain") +
+                                         (angled ? " angled " : " flat ") + kindName(type);
+                GameObject& platforms = w.world.createObject("platforms");
+                if (mirrored) platforms.transform().setLocalScale(vec3(-1, 1, 1));
+                GameObject& holder = platforms.addChild("holder");
+                holder.transform().setLocalPosition(vec3(0.4f, 0.3f, 0));
+                if (angled) holder.transform().setLocalEulerAngles(vec3(0, 0, 30));
+                PlatMovableCtrl& b = makeBase({.type = type, .limitX = {0, 0}, .limitY = {0, 0}}, vec3(0), &holder);
+                if (angled) {
+                    b.isAngle = true;
+                    b.dodaiTrn = b.gameObject().ref();
+                    b.transform().setLocalPosition(vec3(0.2f, 0.1f, 0));
+                }
+                const vec3 startWorld = b.transform().position();
+                const vec3 startHeld = b.getPosition();
+                const vec3 grab(startWorld.x, startWorld.y, 0), hold = grab + fingerMove;
+                drag(b, grab, hold);
+
+                const vec3 moved = b.transform().position() - startWorld;
+                EXPECT_GT(glm::dot(vec2(moved), vec2(fingerMove)), 0.5f)
+                    << what << ": moved " << moved.x << ", " << moved.y;
+                // A horizontal base keeps to its own x axis, wherever the tilt and mirror put it.
+                if (type == MovableType::MoveHorizontal) {
+                    const vec3 axis = b.transform().parent()->localToWorldMatrix() * vec4(1, 0, 0, 0);
+                    EXPECT_NEAR(moved.x * axis.y - moved.y * axis.x, 0, 1e-4f) << what;
+                }
+                // Without a mirror the rule is the one stages were tuned with, to the bit:
+                // the finger's world movement added to the held position.
+                if (!mirrored) {
+                    vec3 want = startHeld - b.mouseToWorld(w.screenOf(grab)) + b.mouseToWorld(w.screenOf(hold));
+                    if (type == MovableType::MoveHorizontal) want.y = startHeld.y;
+                    EXPECT_EQ(b.getPosition(), want) << what;
+                }
+                w.world.destroy(platforms);
+            }
+}
+
 TEST_F(MovableFixture, TurningPointsTheSurfaceAtTheFingerOnScreenMirroredOrNot) {
     for (bool mirrored : {false, true}) {
         for (float z0 : {0.0f, 30.0f}) {
