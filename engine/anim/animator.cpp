@@ -109,15 +109,24 @@ void Animator::onEnable() {
     fade_ = Fade{true, true, {}, 0, resumeFade_};
 }
 
+void Animator::start() {
+    // Posed from the first frame on, even when that frame runs no fixed step.
+    if (update_ == AnimatorUpdate::FixedStep) evaluate(0);
+}
+
+void Animator::fixedUpdate() {
+    if (update_ == AnimatorUpdate::FixedStep) evaluate(world().time().fixedDeltaTime());
+}
+
 void Animator::lateUpdate() {
+    if (update_ == AnimatorUpdate::Frame) evaluate(world().time().deltaTime());
+}
+
+void Animator::evaluate(float dt) {
     if (!controller_) {
         logOnce("controller", "no controller; nothing is animated");
         return;
     }
-    evaluate(world().time().deltaTime());
-}
-
-void Animator::evaluate(float dt) {
     if (!rig_.bound()) rebind();
     const auto& states = controller_->states();
     events_.clear();

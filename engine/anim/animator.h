@@ -12,6 +12,14 @@
 
 namespace tumble {
 
+/// When an Animator evaluates.
+enum class AnimatorUpdate {
+    Frame,      ///< in lateUpdate, by the frame's scaled time (the default)
+    FixedStep,  ///< in fixedUpdate, by the fixed step: for rigs whose bones carry kinematic
+                ///< bodies, so that physics sees the same motion, and a body let go of the
+                ///< animation keeps the same velocity, at any frame rate
+};
+
 /// Plays an AnimatorController on the rig under its object: bones are the descendants
 /// (or the object itself) named as the controller's clip tracks name them, found on the
 /// first evaluation (or by rebind) — so bones added after the animator are still found.
@@ -28,7 +36,11 @@ namespace tumble {
 ///      state entered (World::sendMessage to this object), in order.
 /// lateUpdate because parameters may be set anywhere earlier in the frame (updates,
 /// coroutines, tweens, taps) and take effect in that same frame, and because the pose is
-/// then the last word on the bones before rendering.
+/// then the last word on the bones before rendering. On the fixed-step clock
+/// (setUpdate(AnimatorUpdate::FixedStep)) the same evaluation runs in every fixed step
+/// instead, by the fixed step, before physics, after a first evaluation with no time when
+/// the animator starts; parameters set during a frame then take effect at the next step,
+/// and a frame with no step shows the last step's pose.
 ///
 /// A cross-fade blends the outgoing pose into the incoming one linearly over its length:
 /// weight = seconds since the transition / fade length, per bone slerped. The outgoing
@@ -77,12 +89,17 @@ public:
     float resumeFade() const { return resumeFade_; }
     void setResumeFade(float seconds) { resumeFade_ = seconds > 0 ? seconds : 0; }
 
+    AnimatorUpdate update() const { return update_; }
+    void setUpdate(AnimatorUpdate update) { update_ = update; }
+
     /// Finds the bones again under the object and takes their current local values as the
     /// rest pose. Bones not found are logged as errors.
     void rebind();
 
 protected:
     void onEnable() override;
+    void start() override;
+    void fixedUpdate() override;
     void lateUpdate() override;
 
 private:
@@ -115,6 +132,7 @@ private:
     bool enteredFresh_ = true;  // entered since the last evaluation: show time 0, fire events at 0
     bool evaluated_ = false;
     float resumeFade_ = 0;
+    AnimatorUpdate update_ = AnimatorUpdate::Frame;
     Pose frozen_, from_, to_, out_;
     std::vector<const ClipEvent*> events_;
     mutable std::set<std::string, std::less<>> logged_;  // names already reported

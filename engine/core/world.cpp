@@ -319,6 +319,7 @@ void World::frame(float dt) {
         time_.inFixedStep_ = true;
         forEachRunnable([](Component& c) { c.fixedUpdate(); });
         fixedUpdateSignal_.emit();
+        tweens_->advanceFixed(static_cast<float>(fdt));
         for (Service* s : hooked_) s->physicsStep(static_cast<float>(fdt));
         time_.inFixedStep_ = false;
     }

@@ -25,11 +25,12 @@ class TweenManager;
 /// Owns the scene tree, the clock, the services and the frame loop. One frame:
 ///   1. services pollInput; pending start() calls
 ///   2. while the accumulator holds a fixed step: fixedUpdate of components, the fixed-step
-///      signal, then each service's physicsStep (which steps physics and delivers contacts
-///      and triggers)
+///      signal, the tweens on the fixed-step clock, then each service's physicsStep (which
+///      steps physics and delivers contacts and triggers). Whatever moves bodies belongs
+///      here, not in the frame: the physics then sees the same motion at any frame rate.
 ///   3. services dispatchPointer (UI first, then taps on 3D objects)
 ///   4. pending start() calls; update of components; the per-frame signal
-///   5. coroutines and delayed calls resume; tweens advance
+///   5. coroutines and delayed calls resume; tweens on the frame clock advance
 ///   6. lateUpdate of components; services render
 ///   7. objects and components marked for destruction are destroyed; a requested scene loads
 class World {

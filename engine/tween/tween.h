@@ -54,6 +54,12 @@ public:
         if (TweenCore* c = live()) c->setOnUpdate(std::move(fn));
         return self();
     }
+    /// Advances the tween on the fixed step instead of once per frame (TweenUpdate). Set
+    /// before it starts; a tween in a sequence follows the sequence's clock.
+    Self& setUpdate(TweenUpdate update) {
+        if (TweenCore* c = live()) c->setUpdate(update);
+        return self();
+    }
     /// A paused tween takes no time until play() is called.
     Self& pause() {
         if (TweenCore* c = live()) c->setPaused(true);

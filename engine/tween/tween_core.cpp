@@ -52,6 +52,13 @@ void TweenCore::setPaused(bool paused) {
     if (!parent_) paused_ = paused;
 }
 
+void TweenCore::setUpdate(TweenUpdate update) {
+    assert(!parent_ && "setUpdate: set the clock before putting the tween into a sequence");
+    assert(!begun_ && "setUpdate: set the clock before the tween starts");
+    if (parent_ || begun_) return;
+    update_ = update;
+}
+
 double TweenCore::totalDuration() const {
     const double d = loopDuration();
     if (d <= 0) return 0;

@@ -16,6 +16,14 @@ enum class LoopType {
     Yoyo,     ///< loops alternate: forward, backward, forward, ...
 };
 
+/// Which clock advances a tween.
+enum class TweenUpdate {
+    Frame,      ///< once per frame, by the frame's scaled time (the default)
+    FixedStep,  ///< in every fixed step, by the fixed step, just before physics steps: for
+                ///< tweens that move bodies or colliders, so that the physics sees the same
+                ///< motion at any frame rate
+};
+
 /// The runtime object behind a tween or a sequence: its timing (delay, loops), callbacks,
 /// target and life. The manager owns the top-level ones, a sequence owns those put into it;
 /// game code holds weak handles (Tween, ValueTween, Sequence) and never one of these.
@@ -51,6 +59,10 @@ public:
     void setOnUpdate(std::function<void()> fn) { onUpdate_ = std::move(fn); }
     /// A paused tween takes no time. A tween inside a sequence follows the sequence's pause.
     void setPaused(bool paused);
+    /// The clock that advances the tween; set before it starts. Inside a sequence the
+    /// sequence's clock rules.
+    void setUpdate(TweenUpdate update);
+    TweenUpdate update() const { return update_; }
 
     double delay() const { return delay_; }
     int loops() const { return loops_; }
@@ -130,7 +142,9 @@ private:
     bool begun_ = false;
     bool paused_ = false;
     bool moving_ = false;
-    bool fresh_ = false;  // created in this frame before or during the tween pass
+    bool fresh_ = false;       // created in this frame before or during the tween pass
+    bool freshFixed_ = false;  // created in this fixed step before or during its tween pass
+    TweenUpdate update_ = TweenUpdate::Frame;
 };
 
 }  // namespace tumble

@@ -18,8 +18,11 @@ TweenManager::~TweenManager() {
 
 Ref<TweenCore> TweenManager::add(std::unique_ptr<TweenCore> core) {
     // Before or during this frame's pass: no time from it (see the class comment).
-    const bool passDue = world_.inFrame() && lastPassFrame_ != world_.time().frameCount();
+    const Time& time = world_.time();
+    const bool passDue = world_.inFrame() && lastPassFrame_ != time.frameCount();
     core->fresh_ = passDue || advancing_ > 0;
+    const bool fixedPassDue = time.inFixedStep() && lastFixedPassTime_ != time.fixedTime();
+    core->freshFixed_ = fixedPassDue || advancingFixed_ > 0;
     Ref<TweenCore> ref = core->ref();
     running_.push_back(std::move(core));
     return ref;
@@ -34,16 +37,27 @@ std::unique_ptr<TweenCore> TweenManager::adopt(TweenCore& core) {
 
 void TweenManager::advance(float scaledDt) {
     lastPassFrame_ = world_.time().frameCount();
-    ++advancing_;
+    pass(TweenUpdate::Frame, scaledDt);
+}
+
+void TweenManager::advanceFixed(float fixedDt) {
+    lastFixedPassTime_ = world_.time().fixedTime();
+    pass(TweenUpdate::FixedStep, fixedDt);
+}
+
+void TweenManager::pass(TweenUpdate clock, float dt) {
+    int& advancing = clock == TweenUpdate::Frame ? advancing_ : advancingFixed_;
+    ++advancing;
     // Indexing, not iterators: callbacks may add tweens, which join this pass with no time.
     for (size_t i = 0; i < running_.size(); ++i) {
         TweenCore* c = running_[i].get();
-        if (!c) continue;
-        const double dt = c->fresh_ ? 0.0 : scaledDt;
-        c->fresh_ = false;
-        c->advance(dt);
+        if (!c || c->update_ != clock) continue;
+        bool& fresh = clock == TweenUpdate::Frame ? c->fresh_ : c->freshFixed_;
+        const double step = fresh ? 0.0 : dt;
+        fresh = false;
+        c->advance(step);
     }
-    --advancing_;
+    --advancing;
     std::erase_if(running_,
                   [](const std::unique_ptr<TweenCore>& c) { return !c || c->state_ != TweenCore::State::Alive; });
 }

@@ -27,6 +27,12 @@ class World;
 /// that pass (it reads and applies its start there); one created after it, or between
 /// frames, takes the whole of the next frame. So a 0.5 s tween created in an update reaches
 /// its end on the same frame as a `co_await wait(0.5)` started there resumes.
+///
+/// Tweens set to TweenUpdate::FixedStep skip the frame pass: they advance in every fixed
+/// step by the fixed step, after the components' fixedUpdate and before physics steps, so
+/// the values they write are those of the step's time whatever the frame rate. The same
+/// rule holds per step: one created in a fixed step before or during its tween pass takes
+/// no time from it; one created anywhere else takes the whole of the next step.
 class TweenManager {
 public:
     explicit TweenManager(World& world);
@@ -34,8 +40,12 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    /// Called by the world once per frame with the scaled frame time.
+    /// Called by the world once per frame with the scaled frame time: advances the tweens
+    /// on the frame clock.
     void advance(float scaledDt);
+    /// Called by the world in every fixed step with the step: advances the tweens on the
+    /// fixed-step clock.
+    void advanceFixed(float fixedDt);
 
     /// Tweens a value from the getter's value (read when the tween starts) to `end` over
     /// `duration` seconds, writing it through `setter` on every update. T is float, int
@@ -84,11 +94,14 @@ private:
     std::unique_ptr<TweenCore> adopt(TweenCore& core);
     template <class F>
     int forEachOf(const GameObject& target, F&& f);
+    void pass(TweenUpdate clock, float dt);
 
     World& world_;
     std::vector<std::unique_ptr<TweenCore>> running_;  // creation order; emptied slots until the pass ends
     std::int64_t lastPassFrame_ = -1;
-    int advancing_ = 0;
+    double lastFixedPassTime_ = -1;  // the fixed time of the last fixed-step pass
+    int advancing_ = 0;       // inside the frame pass
+    int advancingFixed_ = 0;  // inside a fixed-step pass
 };
 
 }  // namespace tumble

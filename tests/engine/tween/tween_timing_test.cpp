@@ -114,5 +114,51 @@ TEST_F(TweenTiming, FromOverridesTheGetterAndScaledTimeDrivesTweens) {
     EXPECT_EQ(value, 4.5f);
 }
 
+/// The value a fixed-step tween of 0 to 1 over 0.2 s (linear) has written at each of the
+/// first 12 fixed steps, read by the next step's fixedUpdate, frames lasting `frameTime`.
+std::vector<float> fixedTweenAtSteps(float frameTime) {
+    test::TestWorld tw;
+    tw.driver.setFrameTime(frameTime);
+    float value = 0;
+    struct StepReader : Component {
+        float* value = nullptr;
+        std::vector<float> seen;
+        void fixedUpdate() override { seen.push_back(*value); }
+    };
+    auto& reader = tw.world.createObject("reader").addComponent<StepReader>();
+    reader.value = &value;
+    tw.world.tweens()
+        .to<float>(nullptr, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.2f)
+        .setEase(Ease::Linear)
+        .setUpdate(TweenUpdate::FixedStep);
+    while (reader.seen.size() < 13) tw.step();
+    return std::vector<float>(reader.seen.begin() + 1, reader.seen.begin() + 13);
+}
+
+TEST_F(TweenTiming, OnTheFixedStepATweenTakesEachStepWhateverTheFrameRate) {
+    const std::vector<float> at60 = fixedTweenAtSteps(1.0f / 60);
+    for (size_t i = 0; i < at60.size(); ++i) EXPECT_NEAR(at60[i], std::min(1.0f, 0.1f * float(i + 1)), 1e-6) << i;
+    for (float frameTime : {1.0f / 30, 1.0f / 144, 0.07f}) EXPECT_EQ(fixedTweenAtSteps(frameTime), at60) << frameTime;
+}
+
+TEST_F(TweenTiming, OnTheFixedStepATweenMadeInAFixedUpdateTakesNoTimeFromThatStep) {
+    struct Maker : Component {
+        std::function<void()> fn;
+        void fixedUpdate() override {
+            if (fn) std::exchange(fn, nullptr)();
+        }
+    };
+    value = 3;
+    obj.addComponent<Maker>().fn = [&] { linear(4, 0.2f).setUpdate(TweenUpdate::FixedStep); };
+    setFrameTime(0.02f);
+    tw.step();
+    EXPECT_EQ(sets, 1) << "its start was read and applied in that step";
+    EXPECT_EQ(value, 3.0f);
+    tw.step();
+    EXPECT_NEAR(value, 3.1f, 1e-6);
+    tw.step(9);
+    EXPECT_NEAR(value, 4.0f, 1e-6) << "ten steps of 0.02 s";
+}
+
 }  // namespace
 }  // namespace tumble
