@@ -147,6 +147,9 @@ void Recipe::build(GameObject& root) const {
 
     if (controller) {
         Animator& animator = root.addComponent<Animator>(controller);
+        // The bones carry the ragdoll's kinematic bodies, and the release keeps the velocity
+        // of their animated motion: pose them on the physics clock.
+        animator.setUpdate(AnimatorUpdate::FixedStep);
         // Back from ragdoll mode the bones lie where the bodies came to rest: blend out of that.
         animator.setResumeFade(kResumeFadeSeconds);
         ctrl.animator = animator.refAs<Animator>();

@@ -32,7 +32,8 @@ void BouncyObjCtrl::bounce(const ContactInfo& contact) {
     if (!other) return;
     const int layer = other->layer();
     if (layer != PhysicsLayers::kPlayer && layer != PhysicsLayers::kPlayerPelvis) return;
-    tween::punchScale(gameObject(), vec3(0.2f), kPunchSeconds, 10, 1);
+    // The punch scales the solid ball itself: on the fixed step, as the physics meets it.
+    tween::punchScale(gameObject(), vec3(0.2f), kPunchSeconds, 10, 1).setUpdate(TweenUpdate::FixedStep);
     if (SoundManager* sounds = SoundManager::Instance.get()) sounds->playBounce();
     if (StageManager* sm = StageManager::Instance.get()) sm->addForceToPlayer(transform().position(), power);
 }

@@ -5,9 +5,9 @@
 
 namespace tumble {
 
-void ObjectRotater::update() {
+void ObjectRotater::fixedUpdate() {
     Transform& t = transform();
-    const float degrees = rotateSpd * world().time().deltaTime();
+    const float degrees = rotateSpd * world().time().fixedDeltaTime();
     t.setLocalRotation(t.localRotation() * glm::angleAxis(glm::radians(degrees), vec3(0, 0, 1)));
 }
 

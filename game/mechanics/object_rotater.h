@@ -3,13 +3,14 @@
 
 namespace tumble {
 
-/// A spinner: turns its object about its own z axis every frame, in the positive sense.
+/// A spinner: turns its object about its own z axis in the positive sense, every fixed step
+/// (its bar is solid, so the physics must see the same turning at any frame rate).
 class ObjectRotater : public Component {
 public:
     // Template data.
     float rotateSpd = 10.0f;  ///< degrees per second
 
-    void update() override;
+    void fixedUpdate() override;
 };
 
 }  // namespace tumble

@@ -83,7 +83,8 @@ void PlatAutoMoveCtrl::moveAlongWorldAxis(int axis, float centre) {
             .setEase(ease);
     };
     autoMoveSeq = world().tweens().sequence(&gameObject());
-    autoMoveSeq.append(leg(centre + a, Ease::OutCubic))
+    autoMoveSeq.setUpdate(TweenUpdate::FixedStep)
+        .append(leg(centre + a, Ease::OutCubic))
         .append(leg(centre, Ease::InCubic))
         .append(leg(centre - a, Ease::OutCubic))
         .append(leg(centre, Ease::InCubic))
@@ -96,16 +97,17 @@ void PlatAutoMoveCtrl::moveDiagonal(vec3 firstEnd) {
     GameObject& p = *platform;
     auto leg = [&](vec3 to, Ease ease) { return tween::localMove(p, to, moveSpeed).setEase(ease); };
     autoMoveSeq = world().tweens().sequence(&gameObject());
-    autoMoveSeq.append(leg(firstEnd, Ease::OutCubic))
+    autoMoveSeq.setUpdate(TweenUpdate::FixedStep)
+        .append(leg(firstEnd, Ease::OutCubic))
         .append(leg(vec3(0), Ease::InCubic))
         .append(leg(-firstEnd, Ease::OutCubic))
         .append(leg(vec3(0), Ease::InCubic))
         .setLoops(-1, LoopType::Restart);
 }
 
-void PlatAutoMoveCtrl::update() {
+void PlatAutoMoveCtrl::fixedUpdate() {
     if (!isMoving || autoMoveType != AutoMoveType::Rotate || !platform) return;
-    const float degrees = rotateSpeed * world().time().deltaTime() * (reverse ? 1.0f : -1.0f);
+    const float degrees = rotateSpeed * world().time().fixedDeltaTime() * (reverse ? 1.0f : -1.0f);
     Transform& t = platform->transform();
     t.setRotation(glm::angleAxis(glm::radians(degrees), vec3(0, 0, 1)) * t.rotation());
 }

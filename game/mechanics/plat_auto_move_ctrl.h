@@ -15,7 +15,9 @@ class Rigidbody;
 /// along a diagonal (moving `platform` locally), or turning `platform` about world z.
 /// Each movement pattern is four legs of `moveSpeed` seconds (out to +a, back to the
 /// centre, out to -a, back; a = moveDistance, negated when `reverse`), eased out-cubic
-/// leaving the centre and in-cubic returning, looping for ever.
+/// leaving the centre and in-cubic returning, looping for ever. Patterns and turning run on
+/// the fixed step, so what rides or hits the platform meets the same motion at any frame
+/// rate.
 ///
 /// Lives on a direct child of the stage's `platforms` container and answers the mirror
 /// message "reversePlatform" (also when it arrives before the component wakes).
@@ -56,7 +58,7 @@ public:
     void MoveBackSlash();
 
     void start() override;
-    void update() override;
+    void fixedUpdate() override;
 
 private:
     /// One axis (0: x, 1: y) of `rb`'s world position, centred on `centre`.

@@ -164,9 +164,11 @@ void StageCtrl::releaseMovable() {
     MovableIsClicked = false;
 }
 
-void StageCtrl::update() {
+void StageCtrl::fixedUpdate() {
+    // The clock runs on the fixed step: the attempt it ends is then judged on the same step
+    // at any frame rate.
     if (!inGame) return;
-    crntElapsedTime += world().time().deltaTime();
+    crntElapsedTime += world().time().fixedDeltaTime();
     if (crntElapsedTime > forceQuitTime) {
         world().log().error("時間切れ！" + decimal(forceQuitTime) + "秒");
         endStage();

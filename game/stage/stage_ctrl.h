@@ -71,7 +71,8 @@ public:
 
     void awake() override;
     void start() override;
-    void update() override;
+    /// The stage clock.
+    void fixedUpdate() override;
 
 private:
     void findMovable();
