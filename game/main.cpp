@@ -20,6 +20,9 @@
 #include "engine/render/window_capture.h"
 #include "engine/sched/scheduler.h"
 #include "engine/ui/ui_screen.h"
+#include "engine/ads/mobile_ads.h"
+#include "engine/ui/asset_path.h"
+#include "game/app/ad_network_choice.h"
 #include "game/app/game_options.h"
 #include "game/app/install_services.h"
 #include "game/content/gallery_scene.h"
@@ -36,7 +39,7 @@ constexpr const char* kUsage =
     "              [--scene NAME] [--stage N] [--debug] [--solve] [--release]\n"
     "              [--screenshot out.png]\n"
     "              [--safe-area x,y,w,h] [--quality high|low|auto]\n"
-    "              [--frame-report FILE] [--fps]\n"
+    "              [--frame-report FILE] [--fps] [--ads SETTINGS] [--ad-server URL]\n"
     "  --headless        run the game loop with no window (and no sound)\n"
     "  --mute            open no sound device\n"
     "  --frames N        stop after N frames (60 with --screenshot)\n"
@@ -57,7 +60,10 @@ constexpr const char* kUsage =
     "                    two-tap shadows) or auto (default: by the device, stepping\n"
     "                    down once if frames run slow; a screenshot pins high)\n"
     "  --frame-report F  write the run's frame-time statistics to F as JSON at exit\n"
-    "  --fps             show frame time, draw calls and triangles over the picture\n";
+    "  --fps             show frame time, draw calls and triangles over the picture\n"
+    "  --ads SETTINGS    how the built-in ad network behaves, as in\n"
+    "                    fill=0.8,latency=0.5,error=0.1 (default $TUMBLE_ADS)\n"
+    "  --ad-server URL   get ads from this ad server (tools/adserver) instead\n";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "tumble: %s\n", message.c_str());
@@ -119,6 +125,10 @@ int main(int argc, char** argv) {
         if (Renderer* renderer = world.service<Renderer>())
             if (std::string err = renderer->prepareScreen(); !err.empty()) return fail(err + "; pass a smaller --size");
         if (game.safeArea) ui::screen(world).setSafeArea(*game.safeArea);
+        auto network = makeAdNetwork(game, world, &error);
+        if (!network) return fail(error);
+        log.info("ads from the " + network->describe() + " network");
+        world.addService<ads::MobileAds>(std::make_unique<ads::MobileAds>(world, std::move(network)));
         if (!game.screenshot.empty()) {
             app->beforePresent().connect([&] {
                 if (app->framesRun() == *options.frames) shot = captureWindow(app->pixelWidth(), app->pixelHeight());
@@ -153,6 +163,9 @@ int main(int argc, char** argv) {
                     });
                 }
             }
+            const AssetLookup adFile = findAsset("ads.json");
+            std::string adError = adFile.ok() ? loadAdSettings(adFile.path, content.ads) : adFile.error;
+            if (!adError.empty()) log.error(adError + "; the ads are requested with no unit ids");
             content.debug = game.debug;
             content.startStage = game.stage.value_or(-1);
             world.loadScene({"Main", [content](World& w) { buildMainScene(w, content); }});

@@ -59,4 +59,30 @@ std::string writePng(const Image& image, const std::string& path) {
     return {};
 }
 
+std::optional<Image> decodeImage(std::string_view bytes, const std::string& what, std::string* error) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                          static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!data) {
+        *error = "cannot read image " + what + ": " + stbi_failure_reason() + " (expected PNG data)";
+        return std::nullopt;
+    }
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    return img;
+}
+
+std::string encodePng(const Image& image) {
+    if (image.empty()) return {};
+    int len = 0;
+    unsigned char* png = stbi_write_png_to_mem(image.rgba.data(), image.width * 4, image.width, image.height, 4, &len);
+    if (!png) return {};
+    std::string out(reinterpret_cast<const char*>(png), static_cast<size_t>(len));
+    STBIW_FREE(png);
+    return out;
+}
+
 }  // namespace tumble

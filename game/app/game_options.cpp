@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/ads/embedded_ad_network.h"
 #include "engine/ui/ui_screen.h"
 #include "game/stage/stage_number.h"
 
@@ -52,6 +53,17 @@ std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& 
             auto rect = value ? ui::parseSafeArea(*value) : std::nullopt;
             if (!rect) return "--safe-area expects x,y,w,h in pixels, as in --safe-area 0,0,540,900";
             out.safeArea = rect;
+            ++i;
+        } else if (a == "--ads") {
+            ads::EmbeddedAdSettings probe;
+            if (!value) return "--ads expects settings, as in --ads fill=0.8,latency=0.5,error=0.1";
+            if (std::string err = ads::parseEmbeddedAdSettings(*value, probe); !err.empty()) return "--ads: " + err;
+            out.adBehaviour = *value;
+            ++i;
+        } else if (a == "--ad-server") {
+            if (!value || !(value->starts_with("http://") || value->starts_with("https://")))
+                return "--ad-server expects a server's address, as in --ad-server http://127.0.0.1:8080";
+            out.adServer = *value;
             ++i;
         } else {
             return "unknown argument '" + a + "'";

@@ -16,6 +16,10 @@ struct GameOptions {
     bool solve = false;                ///< --solve: play the first stage's stored solution
     bool release = false;              ///< --release: release the first stage untouched
     std::optional<ui::UiRect> safeArea;  ///< --safe-area x,y,w,h: fake a notch (pixels, y up)
+    /// --ads fill=F,latency=S,error=F: how the built-in ad network behaves (checked by
+    /// parseEmbeddedAdSettings; TUMBLE_ADS gives the same when the switch is absent)
+    std::string adBehaviour;
+    std::string adServer;  ///< --ad-server URL: get ads from this server instead
     bool help = false;
 };
 

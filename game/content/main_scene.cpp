@@ -16,7 +16,11 @@
 #include "game/content/stage_materials.h"
 #include "game/content/tutorial_templates.h"
 #include "game/content/visual_themes.h"
+#include "game/services/ad_banner_manager.h"
+#include "game/services/ad_inste_manager.h"
 #include "game/services/ad_manager.h"
+#include "game/services/ad_rectangle_manager.h"
+#include "game/services/ad_rewarded_ad_manager.h"
 #include "game/services/firebase_manager.h"
 #include "game/services/settings_panel_ctrl.h"
 #include "game/services/sound_manager.h"
@@ -47,6 +51,32 @@ const SharedTemplates& sharedTemplates() {
 
 }  // namespace
 
+GameObject& buildAdManager(World& world, const AdSettings& settings) {
+    GameObject& obj = world.createObject("AdManager");
+    AdManager& ads = obj.addComponent<AdManager>();
+    auto& banner = obj.addChild("Ad_BannerManager").addComponent<Ad_BannerManager>();
+    banner.Android_Banner = settings.banner.android;
+    banner.ios_Banner = settings.banner.ios;
+    banner.testDevices = settings.testDevices;
+    auto& rectangle = obj.addChild("Ad_RectangleManager").addComponent<Ad_RectangleManager>();
+    rectangle.Android_Banner = settings.rectangle.android;
+    rectangle.ios_Banner = settings.rectangle.ios;
+    rectangle.testDevices = settings.testDevices;
+    auto& inste = obj.addChild("Ad_InsteManager").addComponent<Ad_InsteManager>();
+    inste.Android_Interstitial = settings.interstitial.android;
+    inste.ios_Interstitial = settings.interstitial.ios;
+    inste.testDevices = settings.testDevices;
+    auto& rewarded = obj.addChild("Ad_RewardedAdManager").addComponent<Ad_RewardedAdManager>();
+    rewarded.Android_Reward = settings.reward.android;
+    rewarded.ios_Reward = settings.reward.ios;
+    rewarded.testDevices = settings.testDevices;
+    ads.bannerManager = banner.refAs<Ad_BannerManager>();
+    ads.rectangleManager = rectangle.refAs<Ad_RectangleManager>();
+    ads.insteManager = inste.refAs<Ad_InsteManager>();
+    ads.rewardedAdManager = rewarded.refAs<Ad_RewardedAdManager>();
+    return obj;
+}
+
 void buildMainScene(World& world, const MainSceneContent& content) {
     const SharedTemplates& tpl = sharedTemplates();
 
@@ -56,7 +86,7 @@ void buildMainScene(World& world, const MainSceneContent& content) {
     StageManager& m = managerObj.addComponent<StageManager>();
     GameObject& skinObj = world.createObject("SkinManager");
     SkinManager& skins = skinObj.addComponent<SkinManager>();
-    world.createObject("AdManager").addComponent<AdManager>();
+    buildAdManager(world, content.ads);
     world.createObject("FirebaseManager").addComponent<FirebaseManager>();
     world.createObject("SoundManager").addComponent<SoundManager>();
 

@@ -2,29 +2,37 @@
 
 #include <string>
 
+#include "engine/ads/mobile_ads.h"
 #include "engine/platform/log.h"
-#include "game/skins/skin_manager.h"
+#include "engine/platform/reachability.h"
+#include "game/services/ad_banner_manager.h"
+#include "game/services/ad_inste_manager.h"
+#include "game/services/ad_rectangle_manager.h"
+#include "game/services/ad_request.h"
+#include "game/services/ad_rewarded_ad_manager.h"
 
 namespace tumble {
 
+void AdManager::awake() {
+    claimInstance(*this);
+    // Either way the layer is started; loads do not wait for it.
+    if (ads::MobileAds* ads = findMobileAds(world()); ads && !ads->initialized()) ads->initialize([] {});
+}
+
 void AdManager::ShowBanner() {
-    world().log().info("show banner called");
-    bannerShown_ = true;
+    if (Ad_BannerManager* m = bannerManager.get()) m->ShowBanner();
 }
 
 void AdManager::HideBanner() {
-    world().log().info("hide banner called");
-    bannerShown_ = false;
+    if (Ad_BannerManager* m = bannerManager.get()) m->HideBanner();
 }
 
 void AdManager::ShowRectangle() {
-    world().log().info("show rectangle called");
-    rectangleShown_ = true;
+    if (Ad_RectangleManager* m = rectangleManager.get()) m->ShowRectangle();
 }
 
 void AdManager::HideRectangle() {
-    world().log().info("hide rectangle called");
-    rectangleShown_ = false;
+    if (Ad_RectangleManager* m = rectangleManager.get()) m->HideRectangle();
 }
 
 void AdManager::CheckInterstitial() {
@@ -33,13 +41,31 @@ void AdManager::CheckInterstitial() {
     world().log().info("CheckInterstitial " + std::to_string(instCounter));
     if (instCounter >= instInterval) {
         instCounter = 0;
-        world().log().info("interstitial skipped: no advertising network");
+        ShowInterstitial();
     }
 }
 
+void AdManager::ShowInterstitial() {
+    if (Ad_InsteManager* m = insteManager.get()) m->ShowInterstitial();
+}
+
 void AdManager::ShowRewardedAd() {
-    world().log().info("show rewarded ad called");
-    if (SkinManager* skins = SkinManager::Instance.get()) skins->rewardedAdFailed("No video available right now");
+    if (Ad_RewardedAdManager* m = rewardedAdManager.get()) m->ShowRewardedAd();
+}
+
+bool AdManager::CheckInternet() {
+    AdManager* self = Instance.get();
+    return self && checkInternet(self->world());
+}
+
+bool AdManager::adShowing() const {
+    const ads::MobileAds* ads = findMobileAds(world());
+    return ads && ads->fullScreenAdShowing();
+}
+
+bool checkInternet(const World& world) {
+    Reachability* r = world.service<Reachability>();
+    return r && r->isReachable();
 }
 
 }  // namespace tumble

@@ -4,35 +4,60 @@
 
 namespace tumble {
 
-/// The front of the advertising formats the stage flow shows: the bottom banner, the
-/// medium rectangle on the clear panel, and the interstitial every second stage end.
-/// Until an advertising network is wired in it shows nothing: it logs each request and
-/// keeps the interstitial cadence, so the flow around it runs as it will with real ads.
-/// One per scene (`AdManager::Instance`).
+class Ad_BannerManager;
+class Ad_InsteManager;
+class Ad_RectangleManager;
+class Ad_RewardedAdManager;
+
+/// The front of the four advertisement formats that the rest of the game calls: the bottom
+/// banner and the medium rectangle on the clear panel, the interstitial every second stage
+/// end, and the rewarded advertisement behind the locked animal skins. Each call forwards
+/// to its format manager when that one is set and alive, and does nothing otherwise. One
+/// per scene (`AdManager::Instance`); it does not survive scene loads. Creating it starts
+/// the world's ad layer (ads::MobileAds), when there is one.
+///
+/// While an interstitial or a rewarded advertisement is on screen, adShowing() is true and
+/// the game's time stands still; sound must be silent then (see ads::MobileAds, whose
+/// fullScreenAdChanged() signal reports each change).
 class AdManager : public Component, public Singleton<AdManager> {
 public:
+    Ref<Ad_BannerManager> bannerManager;
+    Ref<Ad_InsteManager> insteManager;
+    Ref<Ad_RectangleManager> rectangleManager;
+    Ref<Ad_RewardedAdManager> rewardedAdManager;
+    /// Set by the banner / rectangle manager once it has requested its ad at start-up.
+    bool bannerIsRequested = false;
+    bool rectangleIsRequested = false;
+
     void ShowBanner();
     void HideBanner();
     void ShowRectangle();
     void HideRectangle();
-    /// Counts one more stage end; every second one is an interstitial's turn.
+    /// Counts one more stage end (clears and falls alike); every second one shows the
+    /// interstitial, or skips it when none is loaded. The count restarts with the game.
     void CheckInterstitial();
-    /// Shows a rewarded ad; the skin manager hears whether it paid (rewardedAdEarned) or
-    /// not (rewardedAdFailed). With no advertising network none can be shown.
+    void ShowInterstitial();
+    /// Shows the rewarded advertisement if one is loaded. The skin manager hears later, on
+    /// the main loop, whether it paid (SkinManager::rewardedAdEarned) or not
+    /// (SkinManager::rewardedAdFailed: none loaded, or closed before its end).
     void ShowRewardedAd();
+    /// The device reports a network connection (the world's Reachability service).
+    static bool CheckInternet();
+    /// A full-screen advertisement is on screen now.
+    bool adShowing() const;
 
-    bool bannerShown() const { return bannerShown_; }
-    bool rectangleShown() const { return rectangleShown_; }
+    /// CheckInterstitial calls so far (diagnostics and tests).
     int interstitialChecks() const { return checks_; }
 
-    void awake() override { claimInstance(*this); }
+    void awake() override;
 
 private:
     static constexpr int instInterval = 2;
     int instCounter = 0;
     int checks_ = 0;
-    bool bannerShown_ = false;
-    bool rectangleShown_ = false;
 };
+
+/// Whether `world`'s Reachability service reports a connection (false without one).
+bool checkInternet(const World& world);
 
 }  // namespace tumble
