@@ -12,6 +12,7 @@ PACKAGES=(
   libbullet-dev libglm-dev nlohmann-json3-dev libstb-dev libsqlite3-dev
   fonts-quicksand fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
+  libcpp-httplib-dev
   xvfb xauth
   clang libclang-rt-14-dev
 )

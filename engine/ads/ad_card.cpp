@@ -38,12 +38,16 @@ void buildAdCard(GameObject& parent, const Creative& c, float u, bool compact, s
         if (onClick) onClick();
     }).addTo(button);
 
-    if (c.picture && !c.picture->empty()) {
-        GameObject& pic = ui::addUiChild(card, "Picture");
+    // A picture from the network fills the card (a strip) or its top band, under the words.
+    auto picture = [&](GameObject& holder) {
+        if (!c.picture || c.picture->empty()) return;
+        GameObject& pic = ui::addUiChild(holder, "Picture");
         ui::rectOf(pic).stretch();
         ui::RawImage& img = pic.addComponent<ui::RawImage>(Texture::fromImage(*c.picture));
         img.setRaycastTarget(false);
-    } else if (compact) {
+    };
+    if (compact) {
+        picture(card);
         // A strip: the headline beside the action pill.
         ui::Text& head = words(card, "Headline", c.headline, 16 * u, Color(0.12f, 0.12f, 0.2f));
         ui::rectOf(head.gameObject()).stretch({34 * u, 4 * u}, {-100 * u, -4 * u});
@@ -60,6 +64,7 @@ void buildAdCard(GameObject& parent, const Creative& c, float u, bool compact, s
         ui::Image& bandImg = band.addComponent<ui::Image>(ui::roundedRectSprite(24), ui::Image::Type::Sliced);
         bandImg.setColor(c.accent);
         bandImg.setRaycastTarget(false);
+        picture(band);
         ui::Text& head = words(band, "Headline", c.headline, 24 * u, Color(1, 1, 1));
         ui::rectOf(head.gameObject()).stretch({16 * u, 8 * u}, {-16 * u, -8 * u});
         ui::Text& body = words(card, "Body", c.body, 17 * u, Color(0.15f, 0.15f, 0.25f));
