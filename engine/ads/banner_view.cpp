@@ -9,7 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_controller.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/safe_area_fitter.h"
+#include "engine/ui/safe_area.h"
 
 namespace tumble::ads {
 
@@ -81,7 +81,7 @@ void BannerView::rebuild() {
     GameObject& root = canvas.gameObject();
     GameObject& area = ui::addUiChild(root, "SafeArea");
     ui::rectOf(area).stretch();
-    area.addComponent<ui::SafeAreaFitter>();
+    area.addComponent<ui::SafeArea>();
     GameObject& slot = ui::addUiChild(area, "Slot");
     const vec2 anchor = position_ == AdPosition::Bottom ? vec2(0.5f, 0) : vec2(0.5f, 0.5f);
     ui::rectOf(slot).place(anchor, vec2(size_.width, size_.height) * 3.0f);

@@ -9,7 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/safe_area_fitter.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 
@@ -31,7 +31,7 @@ FullScreenAdView& FullScreenAdView::open(World& world, Setup setup, float u) {
 
     GameObject& area = ui::addUiChild(root, "SafeArea");
     ui::rectOf(area).stretch();
-    area.addComponent<ui::SafeAreaFitter>();
+    area.addComponent<ui::SafeArea>();
 
     GameObject& slot = ui::addUiChild(area, "Creative");
     ui::rectOf(slot).place({0.5f, 0.5f}, {320 * u, 420 * u});

@@ -39,4 +39,15 @@ vec3 toEulerDegrees(const quat& qIn) {
     return vec3(wrap360(glm::degrees(x)), wrap360(glm::degrees(y)), wrap360(glm::degrees(z)));
 }
 
+quat lookRotation(vec3 forward, vec3 up) {
+    const float len = glm::length(forward);
+    if (!(len > 1e-12f)) return identityRotation();
+    const vec3 f = forward / len;
+    vec3 r = glm::cross(up, f);  // x right, y up, z forward
+    if (glm::length(r) < 1e-6f) r = glm::cross(std::abs(f.z) < 0.9f ? vec3(0, 0, 1) : vec3(1, 0, 0), f);
+    r = glm::normalize(r);
+    const vec3 u = glm::cross(f, r);
+    return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
+}
+
 }  // namespace tumble

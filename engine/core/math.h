@@ -23,6 +23,11 @@ inline quat eulerDegrees(float x, float y, float z) { return eulerDegrees(vec3(x
 /// Euler angles in degrees (each in [0, 360)) of a rotation, in the order of eulerDegrees.
 vec3 toEulerDegrees(const quat& q);
 
+/// The rotation whose forward (+z) axis points along `forward` and whose up (+y) axis is as
+/// close to `up` as that allows. A zero `forward` gives the identity; one parallel to `up`
+/// keeps forward exact and takes world +z (or +x) as the up hint instead.
+quat lookRotation(vec3 forward, vec3 up = vec3(0, 1, 0));
+
 /// Identity rotation.
 inline quat identityRotation() { return quat(1, 0, 0, 0); }
 

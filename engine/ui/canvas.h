@@ -49,7 +49,7 @@ public:
     /// The canvas rect, from (0, 0) at the screen's lower-left, and an identity mapping.
     UiFrame rootFrame() const;
 
-    /// Runs the layout components (SafeAreaFitter, GridLayoutGroup...) from the top down so
+    /// Runs the layout components (SafeArea, GridLayoutGroup...) from the top down so
     /// that every rect is up to date. Drawing and hit testing call it first.
     void updateLayout();
 

@@ -13,7 +13,7 @@ namespace tumble::ui {
 
 /// What the UI knows of the screen: its size in pixels and the part of it that is safe
 /// from notches and rounded corners. Data only: the app sets both (every frame, from the
-/// drawable size it knows), and canvases and SafeAreaFitters read them. Registered on the
+/// drawable size it knows), and canvases and SafeArea components read them. Registered on the
 /// world as a service; ui::screen(world) finds or adds it.
 class UiScreen {
 public:

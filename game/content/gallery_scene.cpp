@@ -10,7 +10,7 @@
 #include "game/content/character_builder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/circular_outline.h"
+#include "engine/ui/circle_outline.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -98,9 +98,10 @@ void buildGalleryScene(World& world) {
     excellent.setFontSize(150);
     excellent.setColor(Color::hex(0xffd23f));
     excellent.setAlignment(ui::TextAnchor::MiddleCenter);
-    ui::CircularOutline& ring = banner.addComponent<ui::CircularOutline>();
-    ring.setColor(Color::hex(0xe8542f));
-    ring.setDistance(7);
+    ui::CircleOutline& ring = banner.addComponent<ui::CircleOutline>();
+    ring.m_EffectColor = Color::hex(0xe8542f);
+    ring.m_EffectDistance = 7;
+    ring.m_nEffectNumber = 12;
 
     // A rounded panel with a coin counter, the way the clear panel shows it.
     ui::Image& panel = roundedImage(root, "Panel", {0.5f, 0}, {760, 260}, {0, 540}, Color(1, 1, 1, 0.92f), 60);

@@ -7,12 +7,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/circular_outline.h"
+#include "engine/ui/circle_outline.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/safe_area_fitter.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -97,10 +97,10 @@ void buildExcellentPanel(GameObject& canvas, MainInterface& out) {
     text.setShadow(Color(0.35f, 0.08f, 0.05f, 0.35f), {0, -12});
     text.setRaycastTarget(false);
     // A round red ring around the white outline, the way a sticker reads.
-    ui::CircularOutline& ring = text.gameObject().addComponent<ui::CircularOutline>();
-    ring.setColor(Color::hex(0xf0553a));
-    ring.setDistance(13);
-    ring.setCopies(20);
+    ui::CircleOutline& ring = text.gameObject().addComponent<ui::CircleOutline>();
+    ring.m_EffectColor = Color::hex(0xf0553a);
+    ring.m_EffectDistance = 13;
+    ring.m_nEffectNumber = 20;
     panel.setActive(false);
     out.excellentPanel = panel.ref();
 }

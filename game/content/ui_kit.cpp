@@ -6,7 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/safe_area_fitter.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
@@ -59,7 +59,7 @@ ui::Image& icon(GameObject& face, ui::Sprite sprite, Color color, float inset) {
 GameObject& safeArea(GameObject& parent) {
     GameObject& o = ui::addUiChild(parent, "SafeArea");
     ui::rectOf(o).stretch();
-    o.addComponent<ui::SafeAreaFitter>();
+    o.addComponent<ui::SafeArea>();
     return o;
 }
 

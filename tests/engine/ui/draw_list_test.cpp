@@ -2,7 +2,7 @@
 
 #include "engine/render/texture.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/circular_outline.h"
+#include "engine/ui/circle_outline.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask.h"
@@ -148,16 +148,16 @@ TEST_F(UiDrawListTest, AVertexHookSeesTheTextTrianglesOnEachRebuildAndItsChanges
     EXPECT_EQ(build().vertices[0].position.x, before.vertices[0].position.x) << "disabling the hook undoes it";
 }
 
-TEST_F(UiDrawListTest, ACircularOutlineCopiesTheTrianglesRoundACircleUnderThem) {
+TEST_F(UiDrawListTest, ACircleOutlineCopiesTheTrianglesRoundACircleUnderThem) {
     GameObject& o = addUiChild(root(), "Banner");
     rectOf(o).place({0.5f, 0.5f}, {800, 200});
     Text& text = o.addComponent<Text>("Excellent");
     text.setColor(Color::hex(0xffffff));
     const size_t glyphs = build().vertices.size();
-    CircularOutline& outline = o.addComponent<CircularOutline>();
-    outline.setColor(Color::hex(0xe0527a));
-    outline.setDistance(8);
-    outline.setCopies(12);
+    CircleOutline& outline = o.addComponent<CircleOutline>();
+    outline.m_EffectColor = Color::hex(0xe0527a);
+    outline.m_EffectDistance = 8;
+    outline.m_nEffectNumber = 12;
     UiDrawList l = build();
     ASSERT_EQ(l.vertices.size(), glyphs * 13);
     EXPECT_EQ(l.vertices[0].color, Color32::from(Color::hex(0xe0527a)));
@@ -166,7 +166,8 @@ TEST_F(UiDrawListTest, ACircularOutlineCopiesTheTrianglesRoundACircleUnderThem) 
     const vec2 d = l.vertices[0].position - l.vertices[12 * glyphs].position;
     EXPECT_NEAR(d.x, 4, 1e-3f);
     EXPECT_NEAR(d.y, 0, 1e-3f);
-    outline.setCopies(4);
+    outline.m_nEffectNumber = 4;
+    outline.refresh();
     EXPECT_EQ(build().vertices.size(), glyphs * 5) << "a setting change reaches the draw list";
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/safe_area_fitter.h"
+#include "engine/ui/safe_area.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_screen.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -15,14 +16,14 @@ TEST(UiSafeArea, ParsesTheFakeNotchSwitch) {
         EXPECT_FALSE(parseSafeArea(bad)) << bad;
 }
 
-class UiSafeAreaFitter : public test::UiFixture {
+class UiSafeAreaFit : public test::UiFixture {
 protected:
-    UiSafeAreaFitter() : UiFixture(1080, 2340) {}
+    UiSafeAreaFit() : UiFixture(1080, 2340) {}
 };
 
-TEST_F(UiSafeAreaFitter, AFittedPanelKeepsItsButtonsClearOfTheNotch) {
+TEST_F(UiSafeAreaFit, AFittedPanelKeepsItsButtonsClearOfTheNotch) {
     GameObject& safe = addUiChild(root(), "Safe");
-    safe.addComponent<SafeAreaFitter>();
+    safe.addComponent<SafeArea>();
     Image& restart = image(safe, "Restart", {1, 1}, {160, 160}, {-30, -30});
     screen(tw.world).setSafeArea({0, 0, 1080, 2250});  // a 90 pixel notch at the top
     canvas->updateLayout();
@@ -35,6 +36,25 @@ TEST_F(UiSafeAreaFitter, AFittedPanelKeepsItsButtonsClearOfTheNotch) {
 
     screen(tw.world).setSafeArea({-50, 100, 5000, 5000});  // cut to the screen
     EXPECT_EQ(screen(tw.world).safeArea(), (UiRect{0, 100, 1080, 2240}));
+}
+
+TEST_F(UiSafeAreaFit, AnchorsFollowTheSafeAreaEveryFrameAndOffsetsStayAsSet) {
+    GameObject& o = addUiChild(root(), "Bar");
+    RectTransform& rt = rectOf(o);
+    rt.stretch({10, 20}, {-30, -40});
+    SafeArea& area = o.addComponent<SafeArea>();
+    tw.step();
+    EXPECT_EQ(rt.anchorMin(), vec2(0));
+    EXPECT_EQ(rt.anchorMax(), vec2(1)) << "no insets: the whole screen";
+    screen(tw.world).setSafeArea({54, 117, 972, 2106});
+    EXPECT_EQ(area.GetSafeArea(), (UiRect{54, 117, 972, 2106}));
+    tw.step();
+    EXPECT_FLOAT_EQ(rt.anchorMin().x, 0.05f);
+    EXPECT_FLOAT_EQ(rt.anchorMin().y, 0.05f);
+    EXPECT_FLOAT_EQ(rt.anchorMax().x, 0.95f);
+    EXPECT_FLOAT_EQ(rt.anchorMax().y, 0.95f);
+    EXPECT_EQ(rt.offsetMin(), vec2(10, 20));
+    EXPECT_EQ(rt.offsetMax(), vec2(-30, -40));
 }
 
 }  // namespace
