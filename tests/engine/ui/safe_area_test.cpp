@@ -23,6 +23,7 @@ protected:
 
 TEST_F(UiSafeAreaFit, AFittedPanelKeepsItsButtonsClearOfTheNotch) {
     GameObject& safe = addUiChild(root(), "Safe");
+    rectOf(safe).stretch();  // zero offsets: exactly the safe area
     safe.addComponent<SafeArea>();
     Image& restart = image(safe, "Restart", {1, 1}, {160, 160}, {-30, -30});
     screen(tw.world).setSafeArea({0, 0, 1080, 2250});  // a 90 pixel notch at the top

@@ -63,7 +63,9 @@ TEST_F(Tracker, CountsWholeDaysSinceTheFirstLaunchAndReportsDaysOneAndSeven) {
         EXPECT_EQ(lines(), expected);
         EXPECT_EQ(prefs.getInt("LOGGING_DAYS", -1), c.days);
         EXPECT_EQ(hooks.size(), c.hook ? 1u : 0u);
-        if (c.hook) EXPECT_EQ(hooks[0].first, c.days);
+        if (c.hook) {
+            EXPECT_EQ(hooks[0].first, c.days);
+        }
         EXPECT_EQ(prefs.hasKey("CHECK_DAYS_DONE"), c.days >= 7);
         savedDays = c.days;
     }
