@@ -275,9 +275,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "adserver: cannot listen on %s:%d (in use, or not an address of this machine)\n", host.c_str(), port);
         return 1;
     }
+    std::thread serving([&] { server.listen_after_bind(); });
+    // Announce only once it serves, and only then take a stop signal: a stop() before the
+    // listening loop has begun would be lost.
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::printf("adserver listening on http://%s:%d\n", host.c_str(), bound);
     std::fflush(stdout);
-    std::thread serving([&] { server.listen_after_bind(); });
     int sig = 0;
     sigwait(&stopSignals, &sig);
     server.stop();

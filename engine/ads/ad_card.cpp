@@ -60,6 +60,7 @@ void buildAdCard(GameObject& parent, const Creative& c, float u, bool compact, s
         ui::rectOf(words(pill, "Label", c.callToAction, 13 * u, Color(1, 1, 1)).gameObject()).stretch();
     } else {
         GameObject& band = ui::addUiChild(card, "Band");
+        ui::rectOf(band).stretch();
         ui::rectOf(band).setAnchors({0, 0.62f}, {1, 1});
         ui::Image& bandImg = band.addComponent<ui::Image>(ui::roundedRectSprite(24), ui::Image::Type::Sliced);
         bandImg.setColor(c.accent);
