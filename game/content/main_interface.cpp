@@ -12,6 +12,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -31,7 +32,7 @@ using namespace kit;
 void buildSettingsButton(GameObject& canvas, MainInterface& out) {
     GameObject& area = ui::addUiChild(canvas, "SettingsArea");
     ui::rectOf(area).stretch();
-    area.addComponent<ui::SafeAreaFitter>();
+    area.addComponent<ui::SafeArea>();
     Pressable settings = pressable(area, "SettingsBtn", {0, 0}, {150, 150}, {48, 175}, 75, kWhite,
                                    Color::hex(0xc4bfe6));
     icon(settings.face, gearIconSprite(), Color::hex(0x5b57c9), 30);
