@@ -2,7 +2,11 @@
 
 #include <charconv>
 #include <chrono>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace tumble::ads {
 
@@ -10,8 +14,21 @@ namespace {
 
 bool parseNumber(std::string_view text, double& out) {
     if (text.empty()) return false;
+#ifdef __EMSCRIPTEN__
+    // The browser build's C++ library has no floating-point from_chars; strtod reads the same
+    // numbers once what from_chars refuses up front (spaces, a '+') is refused too.
+    if (text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    const std::string copy(text);
+    char* stop = nullptr;
+    errno = 0;
+    const double v = std::strtod(copy.c_str(), &stop);
+    if (errno == ERANGE || stop != copy.c_str() + copy.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+#else
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+#endif
 }
 
 struct House {
