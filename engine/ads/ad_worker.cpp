@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace tumble::ads {
 
 namespace {
@@ -9,11 +13,33 @@ namespace {
 bool later(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.order > b.order; }
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+namespace {
+struct TimerJob {
+    std::weak_ptr<int> alive;
+    std::function<void()> fn;
+    std::function<void()> done;
+};
+
+void runTimerJob(void* arg) {
+    std::unique_ptr<TimerJob> job(static_cast<TimerJob*>(arg));
+    if (job->alive.expired()) return;  // the worker went first: drop the job
+    job->fn();
+    if (!job->alive.expired()) job->done();
+}
+}  // namespace
+#endif
+
 AdWorker::AdWorker(int threads) {
+#ifdef __EMSCRIPTEN__
+    (void)threads;  // the browser build has no threads; post() uses the page's timers
+#else
     for (int i = 0; i < std::max(threads, 1); ++i) threads_.emplace_back([this] { run(); });
+#endif
 }
 
 AdWorker::~AdWorker() {
+    alive_.reset();
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -23,6 +49,13 @@ AdWorker::~AdWorker() {
 }
 
 void AdWorker::post(std::function<void()> job, Clock::duration delay) {
+#ifdef __EMSCRIPTEN__
+    ++running_;
+    auto* timer = new TimerJob{alive_, std::move(job), [this] { --running_; }};
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(delay).count();
+    emscripten_async_call(runTimerJob, timer, static_cast<int>(std::max<long long>(ms, 0)));
+    return;
+#endif
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back({Clock::now() + delay, nextOrder_++, std::move(job)});

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -11,6 +12,8 @@ namespace tumble::ads {
 /// Background threads for a network: jobs run off the main thread, each no earlier than
 /// its due time, earliest first. The destructor stops the threads after the jobs already
 /// running; jobs not yet started are dropped, so their results never arrive.
+/// In the browser build there are no threads: a job runs from the page's timer queue between
+/// frames once its delay has passed, so it must not block there either.
 class AdWorker {
 public:
     using Clock = std::chrono::steady_clock;
@@ -38,6 +41,7 @@ private:
     size_t running_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // timer jobs outliving us see it gone
 };
 
 }  // namespace tumble::ads
