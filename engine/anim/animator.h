@@ -89,7 +89,7 @@ public:
     float resumeFade() const { return resumeFade_; }
     void setResumeFade(float seconds) { resumeFade_ = seconds > 0 ? seconds : 0; }
 
-    AnimatorUpdate update() const { return update_; }
+    AnimatorUpdate updateMode() const { return update_; }
     void setUpdate(AnimatorUpdate update) { update_ = update; }
 
     /// Finds the bones again under the object and takes their current local values as the
