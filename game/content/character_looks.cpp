@@ -14,7 +14,7 @@ using P = ShirtPattern;
 
 Color hex(unsigned rgb) { return Color::hex(rgb); }
 
-struct Spec {
+struct LookRow {
     const char* name;
     unsigned skin, hair;
     HairStyle hairStyle;
@@ -25,7 +25,7 @@ struct Spec {
     CharacterProportions body{};
 };
 
-CharacterLook make(const Spec& s) {
+CharacterLook make(const LookRow& s) {
     CharacterLook l;
     l.name = s.name;
     l.skin = hex(s.skin);
@@ -72,7 +72,7 @@ CharacterProportions tiny() {
 
 std::vector<CharacterLook> buildLooks() {
     const unsigned fair = 0xffd6a5, tan = 0xe8b07a, brown = 0xa86b45, deep = 0x6e4430;
-    const std::vector<Spec> specs = {
+    const std::vector<LookRow> rows = {
         {"Player", fair, 0x6b4226, H::Short, 0xff6b6b, 0x4d96ff, 0xfff1d6, 0xffd93d, {}},
         {"Sporty", tan, 0x2b1d14, H::Short, 0x3ec46d, 0xffffff, 0xff5a5f, 0x2f6fe4, {Cap}, P::Stripes, 0xffffff},
         {"Princess", fair, 0xffd23f, H::Long, 0xff8fc7, 0xff8fc7, 0xffffff, 0xffc93c, {Crown}},
@@ -99,8 +99,8 @@ std::vector<CharacterLook> buildLooks() {
         {"Golden", 0xffd36b, 0xffb400, H::Short, 0xffc21a, 0xffb400, 0xffb400, 0xfff3b0, {Crown, Sunglasses}, P::Buttons, 0xfff3b0},
     };
     std::vector<CharacterLook> looks;
-    looks.reserve(specs.size());
-    for (const Spec& s : specs) looks.push_back(make(s));
+    looks.reserve(rows.size());
+    for (const LookRow& s : rows) looks.push_back(make(s));
     return looks;
 }
 
