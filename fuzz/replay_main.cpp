@@ -1,5 +1,5 @@
 // Runs a fuzz target once over every file named on the command line, or found in the folders
-// named, so that builds without libFuzzer still play the seed corpus (a crash fails the run).
+// named, so that builds without libFuzzer still replay the kept inputs (a crash fails the run).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

@@ -10,7 +10,7 @@ cmake --build build-fuzz
 seconds="${TUMBLE_FUZZ_SECONDS:-50}"
 
 # run TARGET [FLAGS...] -- SEED_FOLDER...: new inputs go to build-fuzz/corpus/TARGET (kept
-# between runs, and listed first so that libFuzzer writes there); the seed folders are only read.
+# between runs, and listed first so that libFuzzer writes there); the folders of kept inputs are only read.
 run() {
   local target=$1 flags=()
   shift

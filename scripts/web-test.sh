@@ -24,4 +24,4 @@ fi
 scripts/web.sh --build-only
 # The tests run from beside their node_modules.
 cp tests/web/*.mjs "$npm_dir/"
-TUMBLE_ROOT="$root" node --test --test-reporter=spec "$npm_dir/browser_test.mjs"
+TUMBLE_ROOT="$root" node --test --test-reporter=tap "$npm_dir/browser_test.mjs"
