@@ -185,6 +185,8 @@ private:
     void save();
     /// Unlocks, presents and selects a character: the common end of every character reward.
     void grantSkin(int skinID);
+    /// Unlocks the skin the unlock panel shows, in one store batch; logs when there is none.
+    void grantUnlockPanelSkin();
     void refreshSkinScreen();
 
     int crntSelectedAnimalSkinID = -1;  ///< the animal whose ad is under way; -1: none

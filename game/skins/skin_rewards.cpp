@@ -164,8 +164,7 @@ void SkinManager::hideOfferSkinPnl() {
     destroyNewSkin();
 }
 
-void SkinManager::unlockSkinRewardAdComplete() {
-    world().log().info("unlockSkinRewardAdComplete");
+void SkinManager::grantUnlockPanelSkin() {
     const int skin = skinUnlockPnl ? skinUnlockPnl->crntSkinID : -1;
     if (skin < 0) {
         world().log().info(kNoMoreCharacter);
@@ -178,18 +177,14 @@ void SkinManager::unlockSkinRewardAdComplete() {
     refreshSkinScreen();
 }
 
+void SkinManager::unlockSkinRewardAdComplete() {
+    world().log().info("unlockSkinRewardAdComplete");
+    grantUnlockPanelSkin();
+}
+
 void SkinManager::unlockAnimal(int animalID) {
     world().log().info("unlockAnimal " + std::to_string(animalID));
-    const int skin = skinUnlockPnl ? skinUnlockPnl->crntSkinID : -1;
-    if (skin < 0) {
-        world().log().info(kNoMoreCharacter);
-        return;
-    }
-    {
-        StoreBatch batch(*this);
-        grantSkin(skin);
-    }
-    refreshSkinScreen();
+    grantUnlockPanelSkin();
 }
 
 void SkinManager::unlockAnimalSkinRewardAdComplete() {
