@@ -29,6 +29,4 @@ run() {
 }
 
 run stage_file_fuzz -max_len=65536 -- assets/stages fuzz/corpus/stage_file
-# A fixed seed and run count: a random run found a store file that saves but does not read
-# back the same (an open fault); until that is mended CI runs this sequence, which passes.
-run preferences_fuzz -seed=1 -runs=20000 -- fuzz/corpus/preferences
+run preferences_fuzz -- fuzz/corpus/preferences

@@ -173,7 +173,9 @@ SqlitePreferences::Outcome SqlitePreferences::tryOpen(const std::string& path, O
     for (int pass = 0;; ++pass) {
         if ((rc = run(db.get(), "BEGIN"))) return fail(rc);
         std::vector<std::string> check;
-        if ((rc = firstColumn(db.get(), "PRAGMA quick_check", &check))) return fail(rc);
+        // The full check, not quick_check: a store whose rows are out of key order passes the
+        // quick one, and a save into it adds a second row under a key instead of replacing it.
+        if ((rc = firstColumn(db.get(), "PRAGMA integrity_check", &check))) return fail(rc);
         if (check.size() != 1 || check[0] != "ok") {
             *reason = "integrity check: " + (check.empty() ? std::string("no result") : check[0]);
             return Outcome::Unreadable;

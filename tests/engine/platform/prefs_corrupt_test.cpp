@@ -58,6 +58,12 @@ const Damage kDamages[] = {
                    "");
      },
      "unreadable value for key 'coins'"},
+    {"a store whose rows are out of key order, which a save would duplicate",
+     [](PrefsFolder& f) {
+         test::writeFile(f.path(),
+                         test::readFile(TUMBLE_SOURCE_DIR "/fuzz/corpus/preferences/rows_out_of_key_order.sqlite"));
+     },
+     "row not in PRIMARY KEY order"},
     {"a store with damaged pages",
      [](PrefsFolder& f) {
          {
