@@ -148,12 +148,13 @@ void buildClearPanel(GameObject& canvas, MainInterface& out) {
     out.clearPanel = panel.ref();
 
     GameObject& area = safeArea(panel);
-    // The card runs from under the top bar's debug row down to just above the banner's 150
-    // units, and leaves the screen's middle (about y 600..1320 of 1920) to the medium
-    // rectangle ad: the coin counter above it, the next skin's progress and the continue
-    // button below it.
-    const vec2 cardSize(920, 1330);
-    const vec2 cardPos(0, -105);
+    // The card runs from just under the caption down to just above the banner's 150 units,
+    // and leaves the screen's middle to the medium rectangle ad (250 dp, 750 units high on
+    // the 1080-wide canvas, centred): the coin counter above it, the next skin's progress
+    // and the continue button below it. The debug row goes under the card, whose backdrop
+    // takes every press anyway.
+    const vec2 cardSize(920, 1470);
+    const vec2 cardPos(0, -35);
     const float middle = -cardPos.y;  // the screen's centre, from the card's
     ui::Image& shadow = rounded(area, "CardShadow", 64, Color(0.1f, 0.06f, 0.25f, 0.22f));
     ui::rectOf(shadow.gameObject()).place({0.5f, 0.5f}, cardSize, cardPos + vec2(0, -16));

@@ -4,6 +4,7 @@
 // and the window shows a finished picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -185,6 +186,7 @@ TEST(MainScene, TheInterfaceFitsTheScreenAndItsSafeArea) {
         if (c.safe) ui::screen(w.world).setSafeArea(*c.safe);
         StageManager& m = w.manager();
         m.clearPanel->setActive(true);
+        m.nextUnlockPnl->setActive(true);
         ui::rectOf(*m.clearPanel).canvas()->updateLayout();  // as drawing and hit tests do
         const ui::UiRect safe = ui::screen(w.world).safeArea();
         auto inside = [&](GameObject& o) {
@@ -219,6 +221,19 @@ TEST(MainScene, TheInterfaceFitsTheScreenAndItsSafeArea) {
         ui::UiRect debug = ui::rectOf(m.DebPrev10Btn->gameObject()).screenRect();
         EXPECT_GT(caption.x, restart.x + restart.width) << on;
         EXPECT_LT(debug.y + debug.height, caption.y) << on;
+        // The medium rectangle ad, centred in the safe area, leaves the card's counter,
+        // strip and button in sight, and the card's ribbon leaves the caption.
+        const float perDp = std::min(c.screen.x, c.screen.y) / 360;
+        const vec2 ad(300 * perDp, 250 * perDp);
+        const float adBottom = safe.y + (safe.height - ad.y) / 2, adTop = adBottom + ad.y;
+        ui::UiRect counter = ui::rectOf(*m.coinTrn).screenRect();
+        ui::UiRect strip = ui::rectOf(*m.nextUnlockPnl).screenRect();
+        ui::UiRect next = ui::rectOf(m.continueBtn->gameObject()).screenRect();
+        ui::UiRect ribbon = ui::rectOf(*w.world.find("Canvas/ClearPanel/SafeArea/Card/Ribbon")).screenRect();
+        EXPECT_GT(counter.y, adTop) << on;
+        EXPECT_LT(strip.y + strip.height, adBottom) << on;
+        EXPECT_LT(next.y + next.height, adBottom) << on;
+        EXPECT_LT(ribbon.y + ribbon.height, caption.y) << on;
     }
 }
 
