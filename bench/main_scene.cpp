@@ -3,7 +3,7 @@
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 taskset -c 0,1 build/bench_main_scene [--size WxH]
 // BM_MainSceneFrame/<tier>: 300 frames (five seconds of play from the release) per
 // repetition; counters: the frames' median and p99 (ms, wall clock, each frame finished with
-// glFinish), draw calls and triangles (3D and interface), whether auto stepped down.
+// glFinish), draw calls and triangles (3D and interface), samples.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
@@ -82,6 +82,7 @@ BENCHMARK(BM_MainSceneFrame)
     ->ArgName("tier")
     ->Arg(static_cast<int>(QualityTier::High))
     ->Arg(static_cast<int>(QualityTier::Low))
+    ->Arg(static_cast<int>(QualityTier::Lower))
     ->Iterations(300)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -7,12 +7,20 @@
 
 namespace tumble {
 
-const char* qualityTierName(QualityTier tier) { return tier == QualityTier::High ? "high" : "low"; }
+const char* qualityTierName(QualityTier tier) {
+    switch (tier) {
+        case QualityTier::High: return "high";
+        case QualityTier::Low: return "low";
+        case QualityTier::Lower: return "lower";
+    }
+    return "?";
+}
 
 std::optional<QualityMode> parseQualityMode(std::string_view text) {
     if (text == "auto") return QualityMode::Auto;
     if (text == "high") return QualityMode::High;
     if (text == "low") return QualityMode::Low;
+    if (text == "lower") return QualityMode::Lower;
     return std::nullopt;
 }
 
@@ -20,7 +28,9 @@ QualitySettings qualitySettings(QualityTier tier) {
     if (tier == QualityTier::High) return {4, true, 1.0f};
     // Three quarters of each side: 44 % fewer pixels, and at 540x960 text (drawn apart, at
     // full size) and edges are still crisp enough; half a side blurs the bases visibly.
-    return {1, false, 0.75f};
+    if (tier == QualityTier::Low) return {1, false, 0.75f};
+    // Three fifths: another 36 % fewer pixels, edges softer but the shapes still read.
+    return {1, false, 0.6f};
 }
 
 bool isSoftwareRenderer(std::string_view glRenderer) {
@@ -36,6 +46,7 @@ TierChoice chooseStartTier(QualityMode mode, std::string_view glRenderer) {
     switch (mode) {
         case QualityMode::High: return {QualityTier::High, "asked for with --quality high"};
         case QualityMode::Low: return {QualityTier::Low, "asked for with --quality low"};
+        case QualityMode::Lower: return {QualityTier::Lower, "asked for with --quality lower"};
         case QualityMode::Auto: break;
     }
     if (isSoftwareRenderer(glRenderer))
@@ -56,7 +67,7 @@ double TierGovernor::windowMedian() const {
 }
 
 std::optional<QualityTier> TierGovernor::addFrame(double now, double seconds) {
-    if (tier_ == QualityTier::Low) return std::nullopt;  // the floor: nothing lower to go to
+    if (tier_ == QualityTier::Lower) return std::nullopt;  // the floor: nothing lower to go to
     if (!firstFrame_) firstFrame_ = now;
     if (now - *firstFrame_ < options_.settle) return std::nullopt;
     if (!judgingSince_) judgingSince_ = now - seconds;
@@ -67,8 +78,11 @@ std::optional<QualityTier> TierGovernor::addFrame(double now, double seconds) {
     const double median = windowMedian();
     if (median <= options_.budget) return std::nullopt;
     steppedAt_ = median;
-    tier_ = QualityTier::Low;
+    tier_ = static_cast<QualityTier>(static_cast<int>(tier_) + 1);
+    // The new tier is judged on its own frames, after its own settling (new targets, shaders).
     frames_.clear();
+    firstFrame_.reset();
+    judgingSince_.reset();
     return tier_;
 }
 

@@ -8,14 +8,17 @@ namespace tumble {
 
 /// How much the renderer spends on a frame: `High` draws with 4x MSAA and soft shadows,
 /// `Low` with one sample, a two-tap shadow filter and the scene at three quarters of the
-/// window's size, for devices that cannot afford more.
-enum class QualityTier { High, Low };
+/// window's size, for devices that cannot afford more; `Lower` as `Low` with the scene at
+/// three fifths of the window's size, for devices where even `Low` runs over the budget.
+/// In order from the dearest: a step down goes to the next one.
+enum class QualityTier { High, Low, Lower };
 /// What the command line asks for: a fixed tier, or `Auto`, which starts from the GL driver
-/// and steps down once when frames run over the budget.
-enum class QualityMode { Auto, High, Low };
+/// and steps down a tier at a time when frames run over the budget.
+enum class QualityMode { Auto, High, Low, Lower };
 
+/// "high", "low" or "lower".
 const char* qualityTierName(QualityTier tier);
-/// "high", "low" or "auto"; nullopt for anything else.
+/// "high", "low", "lower" or "auto"; nullopt for anything else.
 std::optional<QualityMode> parseQualityMode(std::string_view text);
 
 /// What a tier draws with.
@@ -44,7 +47,9 @@ TierChoice chooseStartTier(QualityMode mode, std::string_view glRenderer);
 /// over the budget, it steps down a tier, and it never steps back up, so the picture does not
 /// flip between tiers while the cost hovers around the budget. Frames of the first `settle`
 /// seconds (loading, shader compilation) are not judged, nor a window that holds less than
-/// `window` seconds of frames.
+/// `window` seconds of frames. After a step it judges a whole fresh window of the new tier's
+/// frames (the first `settle` seconds of them again left out) before it may step once more;
+/// `Lower` is the floor.
 class TierGovernor {
 public:
     struct Options {

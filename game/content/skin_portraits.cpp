@@ -93,7 +93,9 @@ void buildPortraitRigs(World& world, SkinManager& skins, const SkinCatalogue& ca
         GameObject& pos = rig.addChild("skinPos");
         d.skinPos = pos.ref();
         // Head and shoulders with room for a hat: the parts that tell one skin from another.
-        d.skinCam = lens(rig, {0, 0.8f, -1.7f}, 24, kCharacterBackdrop, texture).refAs<Camera>();
+        Camera& cam = lens(rig, {0, 0.8f, -1.7f}, 24, kCharacterBackdrop, texture);
+        cam.setEnabled(false);  // the rig switches it on for its one picture
+        d.skinCam = cam.refAs<Camera>();
         instantiateForShow(world, *catalogue.characters[k], pos, false);
         skins.renderTextures.push_back(texture);
     }
@@ -114,6 +116,7 @@ void buildPortraitRigs(World& world, SkinManager& skins, const SkinCatalogue& ca
         showAnimalStill(model, false);
         Camera& cam = lens(rig, {0, 0.5f, -5.0f}, 24, kAnimalBackdrop, texture);
         frame(cam, model);
+        cam.setEnabled(false);
         d.skinCam = cam.refAs<Camera>();
         skins.animalRenderTextures.push_back(texture);
     }

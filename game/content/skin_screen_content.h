@@ -19,7 +19,7 @@ struct SkinCatalogue {
 ///   Skin               the 3D preview of the current character (crntSkinContainer) on a
 ///                      pedestal (SkinEditStage), in front of the play camera; inactive
 ///   SkinPortraits      far below the room: one rig per skin whose camera draws its model
-///                      into the skin's render texture for five frames (SkinDisplayCtrl)
+///                      into the skin's render texture at the fifth frame (SkinDisplayCtrl)
 ///   Showroom           the stands of the presented new skin and the camera that draws it
 ///                      for the panels while one stands there (ShowroomCtrl)
 ///   SkinCanvas         the skin screen's panel (SkinPanelCtrl): back, coins, the two tabs,

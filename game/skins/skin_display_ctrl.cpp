@@ -8,15 +8,15 @@ namespace tumble {
 void SkinDisplayCtrl::retake() {
     frames_ = 0;
     if (skinPos) skinPos->setActive(true);
-    if (Camera* cam = skinCam.get()) cam->setEnabled(true);
     setEnabled(true);
 }
 
 void SkinDisplayCtrl::update() {
-    // The renderer draws after the updates, so the camera goes off in the update after its
-    // fifth picture.
-    if (++frames_ <= kPortraitFrames) return;
-    if (Camera* cam = skinCam.get()) cam->setEnabled(false);
+    // The renderer draws after the updates: the camera is on in the update of the fifth frame
+    // only, and goes off in the update after it.
+    ++frames_;
+    if (Camera* cam = skinCam.get()) cam->setEnabled(frames_ == kPortraitFrames);
+    if (frames_ <= kPortraitFrames) return;
     // Nothing draws the model any more: it stops animating and leaves the physics world.
     if (skinPos) skinPos->setActive(false);
     setEnabled(false);

@@ -8,9 +8,10 @@ class Camera;
 class GameObject;
 
 /// One portrait rig: a skin's model stands at skinPos and skinCam draws it into the skin's
-/// render texture. The camera draws the rig's first five frames and is then switched off;
-/// the texture keeps the last picture, which the skin button shows from then on, and the
-/// model is put away.
+/// render texture. The rig lives five frames, in which the model takes its pose; the camera
+/// draws only the fifth, the picture the texture keeps (the four before it would be drawn
+/// over unseen), and is then switched off. The skin button shows that picture from then on,
+/// and the model is put away.
 class SkinDisplayCtrl : public Component {
 public:
     static constexpr int kPortraitFrames = 5;
@@ -18,7 +19,7 @@ public:
     Ref<GameObject> skinPos;
     Ref<Camera> skinCam;
 
-    /// Draws the portrait again over the next five frames (the model back in place).
+    /// Draws the portrait again at the end of the next five frames (the model back in place).
     void retake();
 
     void update() override;

@@ -1,5 +1,5 @@
-// The renderer's quality tiers: where a run starts, and auto's single step down when frames
-// run over the budget.
+// The renderer's quality tiers: where a run starts, and auto's steps down when frames run
+// over the budget.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -26,6 +26,7 @@ TEST(QualityTier, StartsFromTheModeOrWhatTheDriverIs) {
         {QualityMode::Auto, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", QualityTier::High},
         {QualityMode::High, "llvmpipe (LLVM 15.0.6, 256 bits)", QualityTier::High},
         {QualityMode::Low, "Adreno (TM) 650", QualityTier::Low},
+        {QualityMode::Lower, "Adreno (TM) 650", QualityTier::Lower},
     };
     for (const Case& c : cases) {
         TierChoice choice = chooseStartTier(c.mode, c.renderer);
@@ -33,11 +34,17 @@ TEST(QualityTier, StartsFromTheModeOrWhatTheDriverIs) {
         EXPECT_FALSE(choice.reason.empty()) << c.renderer;
     }
     EXPECT_EQ(parseQualityMode("auto"), QualityMode::Auto);
+    EXPECT_EQ(parseQualityMode("lower"), QualityMode::Lower);
     EXPECT_EQ(parseQualityMode("LOW"), std::nullopt);
+    EXPECT_STREQ(qualityTierName(QualityTier::Lower), "lower");
     EXPECT_EQ(qualitySettings(QualityTier::High).samples, 4);
     EXPECT_EQ(qualitySettings(QualityTier::Low).samples, 1);
     EXPECT_EQ(qualitySettings(QualityTier::High).renderScale, 1.0f);
     EXPECT_LT(qualitySettings(QualityTier::Low).renderScale, 1.0f);
+    // Each step down draws fewer pixels and never more samples.
+    EXPECT_LT(qualitySettings(QualityTier::Lower).renderScale, qualitySettings(QualityTier::Low).renderScale);
+    EXPECT_GE(qualitySettings(QualityTier::Lower).renderScale, 0.5f);
+    EXPECT_EQ(qualitySettings(QualityTier::Lower).samples, 1);
 }
 
 TEST(SceneExtent, ScalesASideHeldBetweenHalfAndWholeAndNeverBelowOnePixel) {
@@ -88,19 +95,38 @@ TEST(QualityTier, AutoStepsDownOnceAfterTwoSlowSecondsAndNeverBack) {
     EXPECT_LT(slow.steps[0] - after.end, 2.1);
     EXPECT_EQ(g.tier(), QualityTier::Low);
     EXPECT_GT(g.steppedAtMedian(), 1.0 / 60);
-    // Fast again, or slower still: it stays where it is.
-    EXPECT_TRUE(play(g, slow.end, 5, 5).steps.empty());
-    EXPECT_TRUE(play(g, slow.end + 5, 5, 60).steps.empty());
+    // Fast again: it stays where it is, however long.
+    EXPECT_TRUE(play(g, slow.end, 8, 5).steps.empty());
     EXPECT_EQ(g.tier(), QualityTier::Low);
 }
 
-TEST(QualityTier, JustOverTheBudgetStepsDownAndTheLowTierNeverMoves) {
+TEST(QualityTier, StillSlowAfterAStepItStepsOnceMoreOnTheNewTiersOwnFramesThenStops) {
+    TierGovernor g(QualityTier::High);
+    Stretch first = play(g, 0, 3.5, 30);
+    ASSERT_EQ(first.steps.size(), 1u);
+    ASSERT_EQ(g.tier(), QualityTier::Low);
+    // The slow frames before the step are forgotten: the low tier settles and fills a whole
+    // window of its own before it is judged, so no second step comes sooner than that.
+    Stretch second = play(g, first.end, 6, 30);
+    ASSERT_EQ(second.steps.size(), 1u);
+    EXPECT_GT(second.steps[0] - first.steps[0], 2.9);
+    EXPECT_EQ(g.tier(), QualityTier::Lower);
+    // The floor: nothing slower moves it, nothing faster brings it back.
+    EXPECT_TRUE(play(g, second.end, 6, 100).steps.empty());
+    EXPECT_TRUE(play(g, second.end + 6, 6, 5).steps.empty());
+    EXPECT_EQ(g.tier(), QualityTier::Lower);
+}
+
+TEST(QualityTier, JustOverTheBudgetStepsDownAndTheLowerTierNeverMoves) {
     TierGovernor over(QualityTier::High);
     EXPECT_EQ(play(over, 0, 4, 17.5).steps.size(), 1u);
     TierGovernor under(QualityTier::High);
     EXPECT_TRUE(play(under, 0, 6, 16).steps.empty());
-    TierGovernor low(QualityTier::Low);
-    EXPECT_TRUE(play(low, 0, 6, 100).steps.empty());
+    TierGovernor low(QualityTier::Low);  // where a software rasteriser starts
+    EXPECT_EQ(play(low, 0, 6, 17.5).steps.size(), 1u);
+    EXPECT_EQ(low.tier(), QualityTier::Lower);
+    TierGovernor lower(QualityTier::Lower);
+    EXPECT_TRUE(play(lower, 0, 6, 100).steps.empty());
 }
 
 }  // namespace
