@@ -15,7 +15,9 @@
 #include "engine/platform/log.h"
 #include "engine/platform/memory_preferences.h"
 #include "engine/platform/sdl_app.h"
+#include "engine/render/mesh_detail.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen_target.h"
 #include "engine/ui/ui_layer.h"
 #include "game/app/install_services.h"
 #include "game/content/main_scene.h"
@@ -50,7 +52,10 @@ void BM_MainSceneFrame(benchmark::State& state) {
         state.SkipWithError("needs a window with GL and the stage files");
         return;
     }
-    renderer->setQuality(qualitySettings(tier));
+    // As the game sets them before it builds its scene: the tier, and meshes cut for it.
+    const QualitySettings quality = qualitySettings(tier);
+    renderer->setQuality(quality);
+    setMeshDetailScale(meshDetailScaleFor(sceneExtent(app->pixelWidth(), quality.renderScale), quality.samples));
     MainSceneContent content;
     content.stageList = catalog.templates;
     content.startStage = 0;

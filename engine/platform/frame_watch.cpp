@@ -5,7 +5,9 @@
 #include "engine/core/world.h"
 #include "engine/platform/log.h"
 #include "engine/platform/sdl_app.h"
+#include "engine/render/mesh_detail.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen_target.h"
 #include "engine/ui/ui_layer.h"
 
 namespace tumble {
@@ -33,7 +35,11 @@ FrameWatch::FrameWatch(World& world, App& app, Options options)
       governor_(chooseStartTier(options.mode, app.glRenderer()).tier, options.governor) {
     if (Renderer* r = world_.service<Renderer>()) {
         const TierChoice choice = chooseStartTier(options_.mode, app_.glRenderer());
-        r->setQuality(qualitySettings(choice.tier));
+        const QualitySettings settings = qualitySettings(choice.tier);
+        r->setQuality(settings);
+        // Content is built after this, with round meshes cut for the scene's own pixels; a
+        // later step down keeps them, a little finer than it needs.
+        setMeshDetailScale(meshDetailScaleFor(sceneExtent(app_.pixelWidth(), settings.renderScale), settings.samples));
         world_.log().info(std::string("quality: ") + qualityTierName(choice.tier) + " (" +
                           (options_.reason.empty() ? choice.reason : options_.reason) +
                           (options_.holdTier ? "; held for the whole run" : "") + ")");

@@ -14,8 +14,9 @@ class World;
 
 /// Watches a run's frames as the App times them: keeps their figures (frame time, draw calls
 /// and triangles of the 3D picture and the interface together) for the frame report and the
-/// overlay, sets the renderer's quality tier at the start and, in the auto mode, steps it down
-/// once when the frames run over the budget. The log says which tier runs and why. Headless
+/// overlay, sets the renderer's quality tier (and the mesh detail for the content built after
+/// it, see meshDetailScale) at the start and, in the auto mode, steps it down when the frames
+/// run over the budget. The log says which tier runs and why. Headless
 /// runs (no renderer) keep the figures only. Lives shorter than the App and the World.
 class FrameWatch {
 public:

@@ -3,6 +3,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_detail.h"
 
 namespace tumble {
 
@@ -17,8 +18,9 @@ namespace tumble {
 /// How finely round shapes are cut: how many pixels one world unit spans where they are
 /// seen, and how far (pixels) a facet may fall inside the curve.
 struct MeshDetail {
-    /// The play area of a 1080-pixel-wide phone; a 540-pixel window sees half of that.
-    float pixelsPerUnit = 160;
+    /// The play area of a 1080-pixel-wide phone (a 540-pixel window sees half of that), times
+    /// the process's detail scale (see meshDetailScale).
+    float pixelsPerUnit = 160 * meshDetailScale();
     float tolerance = 0.5f;
 
     /// Slices round a full circle of `radius` (a multiple of 4, 8 to 48).

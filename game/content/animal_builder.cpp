@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -154,11 +155,11 @@ TemplatePtr buildSharkTemplate(const AnimalLook& look) {
 }
 
 const std::vector<TemplatePtr>& animalTemplates() {
-    static const std::vector<TemplatePtr> templates = [] {
-        std::vector<TemplatePtr> t;
-        for (const AnimalLook& look : animalLooks()) t.push_back(buildAnimalTemplate(look));
-        return t;
-    }();
+    // One set for each mesh detail a process builds at (one, in the game).
+    static std::map<float, std::vector<TemplatePtr>> sets;
+    std::vector<TemplatePtr>& templates = sets[meshDetailScale()];
+    if (templates.empty())
+        for (const AnimalLook& look : animalLooks()) templates.push_back(buildAnimalTemplate(look));
     return templates;
 }
 

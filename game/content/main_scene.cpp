@@ -1,8 +1,12 @@
 #include "game/content/main_scene.h"
 
+#include <map>
+#include <memory>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_detail.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -37,16 +41,26 @@ struct SharedTemplates {
     TemplatePtr bite = buildBiteEffectTemplate();
     TemplatePtr dragGuide = buildDragGuideTemplate();
     TemplatePtr tapHint = buildTapHintTemplate();
+    // The skins are also shown close up (the preview at nearly three times their size in play,
+    // the portraits, the showroom): cut at full detail whatever the scene's.
     std::vector<TemplatePtr> characters = [] {
+        MeshDetailScope full(1);
         std::vector<TemplatePtr> all;
         for (const CharacterLook& look : characterLooks()) all.push_back(buildCharacterTemplate(look));
         return all;
     }();
+    std::vector<TemplatePtr> shownAnimals = [] {
+        MeshDetailScope full(1);
+        return animalTemplates();
+    }();
 };
 
+/// One set for each mesh detail a process builds at (one, in the game).
 const SharedTemplates& sharedTemplates() {
-    static const SharedTemplates t;
-    return t;
+    static std::map<float, std::unique_ptr<const SharedTemplates>> sets;
+    auto& t = sets[meshDetailScale()];
+    if (!t) t = std::make_unique<const SharedTemplates>();
+    return *t;
 }
 
 }  // namespace
@@ -102,7 +116,7 @@ void buildMainScene(World& world, const MainSceneContent& content) {
     m.Stage = stage.ref();
     m.mainCanvas = ui.canvas;
     m.Enemy = enemy.ref();
-    m.enemyList = animalTemplates();
+    m.enemyList = animalTemplates();  // small in play: cut for the scene's pixels
     m.visualPattern = visualPatterns();
     m.excellentPanel = ui.excellentPanel;
     m.clearPanel = ui.clearPanel;
@@ -137,7 +151,7 @@ void buildMainScene(World& world, const MainSceneContent& content) {
     m.tutorialPrefab = {tpl.dragGuide, tpl.tapHint};
     m.stageList = content.stageList;
     m.startStageOverride = content.startStage;
-    buildSkinScreen(world, skins, {tpl.characters, m.enemyList});
+    buildSkinScreen(world, skins, {tpl.characters, tpl.shownAnimals});
 
     if (GameObject* canvas = ui.canvas.get()) {
         SettingsPanelCtrl& settings = canvas->addComponent<SettingsPanelCtrl>();

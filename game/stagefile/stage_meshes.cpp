@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_shapes.h"
@@ -11,15 +12,17 @@ namespace tumble {
 
 namespace {
 
-// Sizes that differ by less than a tenth of a millimetre share a mesh.
+// Sizes that differ by less than a tenth of a millimetre share a mesh, if cut at the same
+// detail.
 using Key = std::tuple<int, long, long, long, long>;
 long quantise(float v) { return std::lround(v * 10000.0f); }
 
 template <class Make>
 std::shared_ptr<Mesh> cached(Key key, Make make) {
-    static std::map<Key, std::shared_ptr<Mesh>> cache;
-    auto it = cache.find(key);
-    if (it == cache.end()) it = cache.emplace(key, make()).first;
+    static std::map<std::pair<float, Key>, std::shared_ptr<Mesh>> cache;
+    const std::pair<float, Key> at{meshDetailScale(), key};
+    auto it = cache.find(at);
+    if (it == cache.end()) it = cache.emplace(at, make()).first;
     return it->second;
 }
 

@@ -155,6 +155,37 @@ TEST(RenderMeshDetail, RoundShapesAreCutJustFinelyEnoughForTheirSizeOnScreen) {
     EXPECT_EQ(makeRoundedBox({2, 1, 1}, 0.1f, 4)->triangleCount(), 6u * 9 * 9 * 2);
 }
 
+TEST(RenderMeshDetail, MeshesAreCutForThePixelsTheSceneIsDrawnAt) {
+    struct Case {
+        int sceneWidth, samples;
+        float scale;
+    };
+    const Case cases[] = {
+        {540, 4, 1.0f},     // high at 540x960: four samples resolve like 1080 pixels, today's cut
+        {1080, 4, 1.0f},    // never finer than today's
+        {1080, 1, 1.0f},    // a full-width phone scene with one sample
+        {405, 1, 0.375f},   // low at 540x960
+        {324, 1, 0.3f},     // lower at 540x960
+        {810, 1, 0.75f},    // low at 1080x1920
+        {20, 1, 0.1f},      // never coarser than a tenth
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(meshDetailScaleFor(c.sceneWidth, c.samples), c.scale) << c.sceneWidth << " x" << c.samples;
+
+    // Meshes made after the scale is set are cut for it, with as little sag in its pixels.
+    const int fine = MeshDetail{}.segmentsAround(0.5f);
+    const size_t fineTriangles = makeSphere(0.5f)->triangleCount();
+    setMeshDetailScale(0.375f);
+    const MeshDetail coarse;
+    EXPECT_FLOAT_EQ(coarse.pixelsPerUnit, 160 * 0.375f);
+    EXPECT_LT(coarse.segmentsAround(0.5f), fine);
+    EXPECT_EQ(coarse.segmentsAround(0.5f), (MeshDetail{60, 0.5f}.segmentsAround(0.5f)));
+    EXPECT_LT(makeSphere(0.5f)->triangleCount(), fineTriangles / 2);
+    setMeshDetailScale(5);  // held to 1
+    EXPECT_EQ(meshDetailScale(), 1.0f);
+    EXPECT_EQ(makeSphere(0.5f)->triangleCount(), fineTriangles);
+}
+
 /// How far p lies out of the closed, nearly convex mesh m: the most it is in front of the
 /// plane of any triangle (0 or less inside).
 float outside(const Mesh& m, vec3 p) {
