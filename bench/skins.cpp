@@ -1,7 +1,7 @@
 // The skin screen through the game's own wiring, on whatever GL the machine has:
 // opening it while every portrait is drawn, and its frames once the portraits are done,
-// next to the stage view's. Without an X server:
-//   SDL_VIDEODRIVER=offscreen taskset -c 0,1 build/bench_skins
+// next to the stage view's, in the tier the game starts in on that GL. Without an X server:
+//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 taskset -c 0,1 build/bench_skins
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
@@ -9,7 +9,9 @@
 #include "engine/platform/log.h"
 #include "engine/platform/memory_preferences.h"
 #include "engine/platform/sdl_app.h"
+#include "engine/render/mesh_detail.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen_target.h"
 #include "game/app/install_services.h"
 #include "game/content/main_scene.h"
 #include "game/skins/skin_display_ctrl.h"
@@ -35,6 +37,11 @@ struct Game {
         }
         world = std::make_unique<World>(&log);
         installServices(*world, *app, log, std::make_unique<MemoryPreferences>(), 1);
+        // The tier the game starts in on this GL (auto), and meshes cut for it, as the game
+        // sets them before it builds its scene.
+        const QualitySettings quality = qualitySettings(chooseStartTier(QualityMode::Auto, app->glRenderer()).tier);
+        if (Renderer* renderer = world->service<Renderer>()) renderer->setQuality(quality);
+        setMeshDetailScale(meshDetailScaleFor(sceneExtent(app->pixelWidth(), quality.renderScale), quality.samples));
         MainSceneContent content;
         if (std::string dir = findStagesDir(); !dir.empty())
             content.stageList = loadStageCatalog(dir, StageManager::nameList(), log).templates;
@@ -72,7 +79,7 @@ void BM_SkinScreenOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_SkinScreenOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// The same, drawing every portrait again in its five frames (what the start-up pays once).
+// The same, taking every portrait again over its five frames (what the start-up pays once).
 void BM_SkinScreenOpenWithPortraits(benchmark::State& state) {
     Game g(state);
     if (!g.world) return;

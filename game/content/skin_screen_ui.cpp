@@ -62,6 +62,8 @@ SkinDisplayCtrlUGUI& skinButton(GameObject& parent, const std::string& name, std
     d.selectedImg = frame.gameObject().ref();
     ui::Image& face = image(root, "Face", ui::roundedRectSprite(36), kWhite);
     ui::rectOf(face.gameObject()).stretch();
+    // Only its rim shows round the opaque portrait: its middle is never drawn to be covered.
+    face.setFillCenter(false);
     GameObject& pic = ui::addUiChild(root, "Portrait");
     ui::rectOf(pic).stretch({10, 10}, {-10, -10});
     ui::RawImage& raw = pic.addComponent<ui::RawImage>(std::move(portrait));
