@@ -50,7 +50,8 @@ TEST_F(AdServer, ServesACreativeWithItsPictureAndRecordsWhatTheGameReports) {
     ads->initialize([&] { initialised = true; });
     RewardedAd ad(*ads, "reward-unit");
     ASSERT_FALSE(load(ad).has_value());
-    EXPECT_TRUE(initialised);
+    // The start-up answer comes on a request of its own, so it may arrive after the load's.
+    EXPECT_TRUE(tumble::test::pumpUntil([&] { tw.step(); }, [&] { return initialised; }, 10));
     EXPECT_EQ(ads->initializationError(), "");
     ASSERT_TRUE(ad.isLoaded());
     const Creative& c = *ad.creative();
