@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/ad_network.h"
 #include "engine/core/world.h"
 #include "engine/platform/app_options.h"
 #include "engine/platform/data_dir.h"
@@ -20,10 +21,10 @@
 #include "engine/render/window_capture.h"
 #include "engine/sched/scheduler.h"
 #include "engine/ui/ui_screen.h"
-#include "engine/ads/mobile_ads.h"
 #include "engine/ui/asset_path.h"
 #include "game/app/ad_network_choice.h"
 #include "game/app/game_options.h"
+#include "game/app/install_ad_layer.h"
 #include "game/app/install_services.h"
 #include "game/content/gallery_scene.h"
 #include "game/content/main_scene.h"
@@ -128,7 +129,7 @@ int main(int argc, char** argv) {
         auto network = makeAdNetwork(game, world, &error);
         if (!network) return fail(error);
         log.info("ads from the " + network->describe() + " network");
-        world.addService<ads::MobileAds>(std::make_unique<ads::MobileAds>(world, std::move(network)));
+        installAdLayer(world, std::move(network));
         if (!game.screenshot.empty()) {
             app->beforePresent().connect([&] {
                 if (app->framesRun() == *options.frames) shot = captureWindow(app->pixelWidth(), app->pixelHeight());

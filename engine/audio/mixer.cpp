@@ -11,7 +11,7 @@ namespace {
 constexpr int kStopFadeFrames = kAudioSampleRate / 200;
 }  // namespace
 
-Mixer::Mixer(int maxVoices) : voices_(static_cast<size_t>(maxVoices)) {
+Mixer::Mixer(int maxVoices) : voices_(static_cast<size_t>(maxVoices)), audibleFrames_(kPauseFadeFrames) {
     assert(maxVoices > 0 && "a mixer needs at least one voice");
 }
 
@@ -106,19 +106,30 @@ void Mixer::mixVoice(Voice& v, float* out, int frames, float g0, float dg) {
 
 void Mixer::mix(float* out, int frames) {
     std::fill(out, out + 2 * frames, 0.0f);
-    if (paused_ || frames <= 0) return;
+    if (frames <= 0) return;
+    // Pausing, only the frames of the fade-out still play; the voices hold where it ends.
+    const int n = paused_ ? std::min(frames, audibleFrames_) : frames;
+    if (n == 0) return;
     std::array<float, kAudioGroupCount> g0{}, dg{};
     for (int g = 0; g < kAudioGroupCount; ++g) {
         g0[g] = groups_[g].current;
-        dg[g] = (groups_[g].target - groups_[g].current) / static_cast<float>(frames);
+        dg[g] = (groups_[g].target - groups_[g].current) / static_cast<float>(n);
         groups_[g].current = groups_[g].target;
     }
     for (Voice& v : voices_) {
         if (v.id == 0) continue;
         const int g = static_cast<int>(v.group);
-        mixVoice(v, out, frames, g0[g], dg[g]);
+        mixVoice(v, out, n, g0[g], dg[g]);
     }
-    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    if (paused_ || audibleFrames_ < kPauseFadeFrames) {
+        for (int i = 0; i < n; ++i) {
+            audibleFrames_ = std::clamp(audibleFrames_ + (paused_ ? -1 : 1), 0, kPauseFadeFrames);
+            const float level = static_cast<float>(audibleFrames_) / kPauseFadeFrames;
+            out[2 * i] *= level;
+            out[2 * i + 1] *= level;
+        }
+    }
+    for (int i = 0; i < 2 * n; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
 }  // namespace tumble

@@ -26,6 +26,9 @@ using VoiceId = std::uint32_t;
 /// clamped to [-1, 1].
 class Mixer {
 public:
+    /// Frames of the fade in or out at a pause or a resume (5 ms).
+    static constexpr int kPauseFadeFrames = kAudioSampleRate / 200;
+
     explicit Mixer(int maxVoices = 16);
 
     /// Starts a voice; returns 0 for an empty clip. When every voice is busy the oldest
@@ -42,7 +45,9 @@ public:
 
     void setGroupGain(AudioGroup group, float gain);
     float groupGain(AudioGroup group) const { return groups_[static_cast<int>(group)].target; }
-    /// While paused, mix() writes silence and every voice keeps its place.
+    /// While paused, mix() writes silence and every voice keeps its place. A pause fades the
+    /// output out over a few milliseconds (the voices play on through the fade, and hold
+    /// where it ends) and a resume fades it back in, so that neither clicks.
     void setPaused(bool paused) { paused_ = paused; }
     bool paused() const { return paused_; }
 
@@ -69,6 +74,7 @@ private:
     std::array<Group, kAudioGroupCount> groups_{};
     VoiceId lastId_ = 0;
     bool paused_ = false;
+    int audibleFrames_;  // where the pause fade stands: 0 silent .. kPauseFadeFrames fully on
 };
 
 }  // namespace tumble

@@ -84,11 +84,10 @@ void SdlAudioSink::setGroupGain(AudioGroup group, float gain) {
 }
 
 void SdlAudioSink::setPaused(bool paused) {
-    {
-        DeviceLock lock(device_);
-        mixer_.setPaused(paused);
-    }
-    SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+    // The device keeps asking for blocks: the mixer's fade-out has to reach the speaker, and
+    // a paused mixer costs next to nothing (it writes silence).
+    DeviceLock lock(device_);
+    mixer_.setPaused(paused);
 }
 
 std::string SdlAudioSink::driverName() const {

@@ -9,7 +9,7 @@ namespace tumble {
 
 /// The default sound device through SDL2, fed by our mixer from SDL's audio thread: 48 kHz
 /// float stereo in blocks of 512 frames (about 11 ms). Every call locks the device for the
-/// moment it touches the mixer. Pausing also stops the device asking for blocks.
+/// moment it touches the mixer. A pause is the mixer's, faded so that it does not click.
 class SdlAudioSink : public AudioSink {
 public:
     /// Opens the device and starts it. Returns nullptr and sets `*error` (what failed, and

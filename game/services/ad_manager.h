@@ -16,9 +16,9 @@ class Ad_RewardedAdManager;
 /// per scene (`AdManager::Instance`); it does not survive scene loads. Creating it starts
 /// the world's ad layer (ads::MobileAds), when there is one.
 ///
-/// While an interstitial or a rewarded advertisement is on screen, adShowing() is true and
-/// the game's time stands still; sound must be silent then (see ads::MobileAds, whose
-/// fullScreenAdChanged() signal reports each change).
+/// While an interstitial or a rewarded advertisement is on screen, adShowing() is true, the
+/// game's time stands still and the sound is held paused (installAdLayer wires the ad
+/// layer's fullScreenAdChanged() to the world's Audio).
 class AdManager : public Component, public Singleton<AdManager> {
 public:
     Ref<Ad_BannerManager> bannerManager;

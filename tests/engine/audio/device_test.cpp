@@ -33,7 +33,7 @@ TEST(SdlAudioSink, TheDeviceThreadPlaysAVoiceToItsEnd) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_FALSE(sink->isPlaying(v)) << "the audio thread never mixed the voice";
 
-    // While paused the device asks for nothing, so a voice stays where it is.
+    // While paused the mixer holds its voices after a short fade, so a voice stays where it is.
     sink->setPaused(true);
     VoiceId held = sink->play({clip});
     std::this_thread::sleep_for(std::chrono::milliseconds(120));

@@ -93,12 +93,23 @@ TEST(Mixer, AGroupGainGlidesOverOneBlockThenHoldsAndPauseKeepsThePlace) {
     out = mix(m, 10);
     EXPECT_EQ(out[0], 0);
 
+    // A pause fades out in even steps (no click), then holds the voices in silence; a
+    // resume fades them back in from where the fade-out left them.
+    const int f = Mixer::kPauseFadeFrames;
     m.setPaused(true);
+    out = mix(m, 5000);
+    EXPECT_NEAR(out[1], 1 - 1.0f / f, 1e-6f);
+    for (int i = 1; i < f; ++i) ASSERT_NEAR(out[2 * (i - 1) + 1] - out[2 * i + 1], 1.0f / f, 1e-5f) << i;
+    for (size_t i = 2 * f; i < out.size(); ++i) ASSERT_EQ(out[i], 0) << i;
     out = mix(m, 5000);
     for (float s : out) ASSERT_EQ(s, 0);
     m.setPaused(false);
-    mix(m, 10000 - 110 - 1);
-    EXPECT_EQ(m.activeVoices(), 2) << "the pause did not advance the voices";
+    out = mix(m, 2 * f);
+    EXPECT_NEAR(out[1], 1.0f / f, 1e-6f);
+    EXPECT_NEAR(out[2 * (f - 1) + 1], 1, 1e-6f);
+    EXPECT_EQ(out[4 * f - 1], 1);
+    mix(m, 10000 - 110 - 3 * f - 1);
+    EXPECT_EQ(m.activeVoices(), 2) << "the pause advanced the voices by its fade alone";
     mix(m, 1);
     EXPECT_EQ(m.activeVoices(), 0);
 }

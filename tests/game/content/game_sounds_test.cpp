@@ -1,8 +1,10 @@
-// The game's sounds are all there, named after their moments, audible and in range.
+// The game's sounds are all there, named after their moments, audible and in range, and
+// each starts, stops and (the music) loops without a click.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/audio/clip_levels.h"
 #include "game/content/game_sounds.h"
 #include "game/services/sound_manager.h"
 
@@ -25,6 +27,7 @@ TEST(GameSounds, EveryMomentHasItsSoundInRange) {
         }
         EXPECT_GT(peak, 0.2f) << name << " is audible";
         EXPECT_LE(peak, 0.81f) << name << " leaves headroom for the mix";
+        EXPECT_EQ(clipFault(measureClip(*clip), clip == g.music), "") << name;
     }
     EXPECT_LE(g.coin->seconds(), SoundManager::kCoinTickGap) << "a tick is shorter than the gap between ticks";
     EXPECT_GT(g.music->seconds(), 10);
