@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -88,6 +89,12 @@ public:
     /// Whether taps on this object's colliders are delivered to onPointerClick.
     virtual bool receivesTaps() const { return false; }
 
+    /// The per-frame hooks, a bit each. The world calls only those the component's class
+    /// overrides (GameObject::addComponent reads them off the class), so that the many
+    /// components with none cost a frame nothing.
+    enum FrameHook : unsigned char { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+    static constexpr int kFrameHookCount = 3;
+
 private:
     friend class GameObject;
     friend class World;
@@ -100,9 +107,25 @@ private:
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
     bool destroyMarked_ = false;
     bool destroyed_ = false;
-    size_t registryIndex_ = 0;
+    bool registered_ = false;     // in the world's count and hook lists
+    unsigned char frameHooks_ = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
+    size_t hookIndex_[kFrameHookCount] = {};  // its place in each of the world's hook lists
     std::vector<std::pair<std::string, std::function<void()>>> receivers_;
     std::vector<std::function<void()>> cleanups_;
 };
+
+/// The per-frame hooks (Component::FrameHook bits) that the class T overrides. A hook whose
+/// override cannot be seen from here (declared private, say) counts as overridden.
+template <class T>
+constexpr unsigned char frameHooksOf() {
+    unsigned char hooks = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>; })
+        hooks |= Component::kFixedUpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::update), void (Component::*)()>; })
+        hooks |= Component::kUpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>; })
+        hooks |= Component::kLateUpdateHook;
+    return hooks;
+}
 
 }  // namespace tumble

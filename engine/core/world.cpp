@@ -82,16 +82,25 @@ void World::sendMessage(GameObject& target, std::string_view message) {
 // ---- lifecycle -------------------------------------------------------------------------
 
 void World::registerComponent(Component& c) {
-    c.registryIndex_ = registry_.size();
-    registry_.push_back(&c);
+    for (int h = 0; h < Component::kFrameHookCount; ++h) {
+        if (!(c.frameHooks_ & (1u << h))) continue;
+        c.hookIndex_[h] = hookLists_[h].size();
+        hookLists_[h].push_back(&c);
+    }
+    c.registered_ = true;
     ++liveComponents_;
 }
 
 void World::unregisterComponent(Component& c) {
-    if (c.registryIndex_ < registry_.size() && registry_[c.registryIndex_] == &c) {
-        registry_[c.registryIndex_] = nullptr;
-        --liveComponents_;
+    if (!c.registered_) return;
+    c.registered_ = false;
+    for (int h = 0; h < Component::kFrameHookCount; ++h) {
+        if (!(c.frameHooks_ & (1u << h))) continue;
+        assert(hookLists_[h][c.hookIndex_[h]] == &c && "a hook list lost track of a component");
+        hookLists_[h][c.hookIndex_[h]] = nullptr;
+        hookListHoles_ = true;
     }
+    --liveComponents_;
 }
 
 void World::awakeOrDefer(Component& c) {
@@ -133,6 +142,7 @@ void World::callDisable(Component& c) {
 }
 
 void World::activationChanged(GameObject& obj, bool nowActive) {
+    ++activationChanges_;
     for (size_t i = 0; i < obj.components_.size(); ++i) {
         Component& c = *obj.components_[i];
         if (nowActive) {
@@ -149,6 +159,7 @@ void World::activationChanged(GameObject& obj, bool nowActive) {
 }
 
 void World::componentEnabledChanged(Component& c) {
+    ++activationChanges_;
     if (!c.awoken_ || c.destroyed_ || !c.owner_->activeInHierarchy()) return;
     if (c.enabled_)
         callEnable(c);
@@ -157,6 +168,11 @@ void World::componentEnabledChanged(Component& c) {
 }
 
 void World::runStarts() {
+    // Nothing was woken and nothing changed activation since the last look: every queued
+    // component is still waiting, and looking again would leave the queue as it is.
+    if (startQueue_.size() == startsWaiting_ && startsLookedAt_ == activationChanges_) return;
+    const std::uint64_t changes = activationChanges_;
+    bool settled = false;
     // A start() may create components whose start is due before their first update too.
     for (int round = 0; round < 8 && !startQueue_.empty(); ++round) {
         std::vector<Ref<Component>> queue;
@@ -174,15 +190,24 @@ void World::runStarts() {
         }
         bool more = !startQueue_.empty();
         startQueue_.insert(startQueue_.end(), waiting.begin(), waiting.end());
-        if (!more) break;
+        if (!more) {
+            settled = true;
+            break;
+        }
     }
+    if (startQueue_.empty()) settled = true;
+    // Only a queue of waiting components, looked at since `changes`, may be skipped next time.
+    startsLookedAt_ = settled ? changes : ~std::uint64_t{0};
+    startsWaiting_ = startQueue_.size();
 }
 
 template <class F>
-void World::forEachRunnable(F&& f) {
-    size_t n = registry_.size();
+void World::forEachRunnable(int hook, F&& f) {
+    // Components created meanwhile wait for the next pass, as they always have.
+    const std::vector<Component*>& list = hookLists_[hook];
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = registry_[i];
+        Component* c = list[i];
         if (c && c->started_ && !c->destroyMarked_ && c->isActiveAndEnabled()) f(*c);
     }
 }
@@ -317,7 +342,7 @@ void World::frame(float dt) {
     while (time_.fixedTime_ + fdt <= time_.time_ + 1e-7) {
         time_.fixedTime_ += fdt;
         time_.inFixedStep_ = true;
-        forEachRunnable([](Component& c) { c.fixedUpdate(); });
+        forEachRunnable(0, [](Component& c) { c.fixedUpdate(); });
         fixedUpdateSignal_.emit();
         tweens_->advanceFixed(static_cast<float>(fdt));
         for (Service* s : hooked_) s->physicsStep(static_cast<float>(fdt));
@@ -326,16 +351,21 @@ void World::frame(float dt) {
 
     for (Service* s : hooked_) s->dispatchPointer();
     runStarts();
-    forEachRunnable([](Component& c) { c.update(); });
+    forEachRunnable(1, [](Component& c) { c.update(); });
     updateSignal_.emit();
     scheduler_->resume();
     tweens_->advance(time_.deltaTime_);
-    forEachRunnable([](Component& c) { c.lateUpdate(); });
+    forEachRunnable(2, [](Component& c) { c.lateUpdate(); });
     for (Service* s : hooked_) s->render();
 
     flushDestroyed();
-    std::erase(registry_, nullptr);
-    for (size_t i = 0; i < registry_.size(); ++i) registry_[i]->registryIndex_ = i;
+    if (hookListHoles_) {
+        hookListHoles_ = false;
+        for (int h = 0; h < Component::kFrameHookCount; ++h) {
+            std::erase(hookLists_[h], nullptr);
+            for (size_t i = 0; i < hookLists_[h].size(); ++i) hookLists_[h][i]->hookIndex_[h] = i;
+        }
+    }
     if (pendingScene_) {
         Scene scene = std::move(*pendingScene_);
         pendingScene_.reset();

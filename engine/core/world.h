@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -125,7 +127,7 @@ private:
     void componentEnabledChanged(Component& c);
     void runStarts();
     template <class F>
-    void forEachRunnable(F&& f);
+    void forEachRunnable(int hook, F&& f);
     void flushDestroyed();
     void destroyNow(GameObject& obj);
     void destroyComponentNow(Component& c);
@@ -143,9 +145,17 @@ private:
     std::vector<std::type_index> serviceOrder_;  // registration order, for teardown
     std::vector<Service*> hooked_;               // frame hooks, in registration order
 
-    std::vector<Component*> registry_;  // creation order; nulls compacted at frame end
+    // Per frame hook (Component::FrameHook, in bit order): the components whose class
+    // overrides it, in creation order. Unregistering leaves a null, compacted at frame end.
+    std::array<std::vector<Component*>, Component::kFrameHookCount> hookLists_;
+    bool hookListHoles_ = false;
     size_t liveComponents_ = 0;
+    // Components awoken and not yet started, in waking order. Those waiting to be active and
+    // enabled are looked at again only once some activation has changed since the last look.
     std::vector<Ref<Component>> startQueue_;
+    std::uint64_t activationChanges_ = 0;
+    std::uint64_t startsLookedAt_ = ~std::uint64_t{0};  // activationChanges_ at the last full look
+    size_t startsWaiting_ = 0;                          // the queue's size after it
     std::vector<Ref<Component>> pendingAwake_;
     int instantiateDepth_ = 0;
     std::vector<Ref<GameObject>> doomedObjects_;
