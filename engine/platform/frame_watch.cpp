@@ -67,8 +67,8 @@ void FrameWatch::onFrame(double seconds) {
         triangles += renderer->stats().triangles;
     }
     if (auto* ui = world_.service<ui::UiLayer>()) {
-        draws += static_cast<int>(ui->lastDrawList().commands.size());
-        triangles += static_cast<long>(ui->lastDrawList().triangleCount());
+        draws += ui->lastDrawCalls();
+        triangles += ui->lastTriangles();
     }
     stats_.addFrame(seconds, draws, triangles);
     if (!renderer || options_.holdTier || options_.mode != QualityMode::Auto) return;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/render/texture.h"
 
 namespace tumble {
@@ -13,9 +15,13 @@ public:
 
     int samples() const { return samples_; }
     bool isRenderTarget() const override { return true; }
+    /// How many times a camera has drawn into it: what shows it knows its picture changed.
+    std::uint64_t drawCount() const { return drawCount_; }
+    void noteDrawn() { ++drawCount_; }
 
 private:
     int samples_;
+    std::uint64_t drawCount_ = 0;
 };
 
 }  // namespace tumble

@@ -283,6 +283,7 @@ void Renderer::render() {
         // Cameras keep the window's pixels (touches and screen points use them); only what
         // they draw shrinks with the screen's scale.
         drawCamera(*cam, cam->targetTexture() ? vec2(1.0f) : screenScale);
+        if (cam->targetTexture()) cam->targetTexture()->noteDrawn();
     }
     if (current) current->resolve();
     if (!screenBegun && screen_->complete()) {

@@ -32,6 +32,19 @@ struct UiDrawCommand {
     std::optional<UiRect> clip;
     std::uint32_t firstVertex = 0;
     std::uint32_t vertexCount = 0;
+    /// An index into UiDrawList::pictures: the triangles show that picture (premultiplied
+    /// alpha) instead of `texture`; -1 for none.
+    int picture = -1;
+};
+
+/// What a CachedGroup draws, kept apart to be drawn into a picture of its own: its
+/// vertices and clips are in the picture's pixels, whose lower-left corner lies at
+/// (x, y) on the screen.
+struct UiPicture {
+    const void* key = nullptr;  ///< the CachedGroup, the same from frame to frame
+    int x = 0, y = 0, width = 0, height = 0;
+    std::vector<UiDrawVertex> vertices;
+    std::vector<UiDrawCommand> commands;
 };
 
 /// Everything the UI draws in one frame, in order (bottom first), three vertices a
@@ -39,17 +52,22 @@ struct UiDrawCommand {
 struct UiDrawList {
     std::vector<UiDrawVertex> vertices;
     std::vector<UiDrawCommand> commands;
+    std::vector<UiPicture> pictures;  ///< shown by the commands that name them
 
     void clear() {
         vertices.clear();
         commands.clear();
+        pictures.clear();
     }
     size_t triangleCount() const { return vertices.size() / 3; }
 };
 
 /// Appends one canvas to `out`: runs its layout, then every enabled graphic of its active
 /// objects in draw order. Consecutive graphics with the same texture and clip share a
-/// command. Fully transparent graphics are left out.
+/// command. Fully transparent graphics are left out, and so are those wholly outside their
+/// clip. The graphics under a CachedGroup go into a picture of their own (its pixels: the
+/// bounds of what they draw on the screen, in whole pixels), which one quad shows in their
+/// place.
 void appendCanvas(Canvas& canvas, UiDrawList& out);
 /// Clears `out` and appends every root canvas of the world in sort order.
 void buildDrawList(const World& world, UiDrawList& out);

@@ -30,4 +30,7 @@ void UiLayer::render() {
     painter_->paint(list_, int(size.x), int(size.y));
 }
 
+int UiLayer::lastDrawCalls() const { return painter_->lastDrawCalls(); }
+long UiLayer::lastTriangles() const { return painter_->lastTriangles(); }
+
 }  // namespace tumble::ui

@@ -25,6 +25,9 @@ public:
     void pollInput() override;  // the screen size, before this frame's hit tests
     void render() override;
     const UiDrawList& lastDrawList() const { return list_; }
+    /// Draw calls and triangles the last frame's interface issued (pictures redrawn included).
+    int lastDrawCalls() const;
+    long lastTriangles() const;
 
 private:
     World& world_;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -13,6 +15,7 @@
 
 #include "engine/platform/log.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_upload.h"
 #include "engine/ui/ui_draw_list.h"
@@ -26,12 +29,13 @@ layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 uniform vec2 u_screen;
+uniform vec2 u_offset;
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
-    gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4((a_position + u_offset) / u_screen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
@@ -48,11 +52,13 @@ void main() {
 
 /// The GL state paint() changes, read before and put back after.
 struct SavedState {
-    GLint program, vao, arrayBuffer, activeTexture, texture, viewport[4], scissorBox[4];
+    GLint program, vao, arrayBuffer, activeTexture, texture, viewport[4], scissorBox[4], drawFbo, readFbo;
     GLint blendSrcRgb, blendDstRgb, blendSrcAlpha, blendDstAlpha, blendEqRgb, blendEqAlpha;
     GLboolean blend, depthTest, cull, scissor;
 
     void save() {
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFbo);
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFbo);
         glGetIntegerv(GL_CURRENT_PROGRAM, &program);
         glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
         glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
@@ -74,6 +80,8 @@ struct SavedState {
     }
     static void set(GLenum cap, GLboolean on) { on ? glEnable(cap) : glDisable(cap); }
     void restore() const {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFbo));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFbo));
         glUseProgram(static_cast<GLuint>(program));
         glBindVertexArray(static_cast<GLuint>(vao));
         glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer));
@@ -91,12 +99,51 @@ struct SavedState {
     }
 };
 
+// Paints a picture may go unshown (its panel closed) before its texture is freed: reopening
+// within them shows it without drawing it again.
+constexpr int kPictureIdlePaints = 600;
+
+/// What a texture holds now: its revision, or for a render texture how often it was drawn.
+std::uint64_t stampOf(const Texture* t) {
+    if (!t) return 0;
+    if (t->isRenderTarget()) return static_cast<const RenderTexture*>(t)->drawCount();
+    return t->revision();
+}
+
 void report(Log* log, const std::string& line) {
     if (log) log->error(line);
     else std::fprintf(stderr, "error: %s\n", line.c_str());
 }
 
 }  // namespace
+
+/// A picture's texture and what was last drawn into it.
+struct UiPainter::Picture {
+    struct Command {
+        const Texture* texture;
+        std::uint64_t stamp;
+        std::optional<UiRect> clip;
+        std::uint32_t firstVertex, vertexCount;
+        bool operator==(const Command&) const = default;
+    };
+    GLuint fbo = 0, texture = 0;
+    int width = 0, height = 0;
+    bool complete = false, drawn = false;
+    int idle = 0;
+    std::vector<UiDrawVertex> vertices;
+    std::vector<Command> commands;
+
+    ~Picture() { free(); }
+    void free() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (texture) glDeleteTextures(1, &texture);
+        fbo = texture = 0;
+    }
+    bool holds(const UiPicture& pic, const std::vector<Command>& now) const {
+        return drawn && now == commands && vertices.size() == pic.vertices.size() &&
+               std::memcmp(vertices.data(), pic.vertices.data(), vertices.size() * sizeof(UiDrawVertex)) == 0;
+    }
+};
 
 struct UiPainter::Entry {
     std::weak_ptr<Texture> source;
@@ -112,6 +159,7 @@ UiPainter::UiPainter(Log* log) : log_(log) {
         return;
     }
     screenUniform_ = program_->uniform("u_screen");
+    offsetUniform_ = program_->uniform("u_offset");
     textureUniform_ = program_->uniform("u_texture");
 
     glGenVertexArrays(1, &vao_);
@@ -156,6 +204,8 @@ UiPainter::~UiPainter() {
 
 void UiPainter::abandon() {
     textures_.clear();
+    for (auto& [key, p] : pictures_) p->fbo = p->texture = 0;
+    pictures_.clear();
     vao_ = vbo_ = white_ = 0;
     if (program_) program_->abandon();
     ready_ = false;
@@ -202,38 +252,111 @@ unsigned UiPainter::textureFor(const std::shared_ptr<Texture>& t) {
 }
 
 void UiPainter::paint(const UiDrawList& list, int pixelWidth, int pixelHeight) {
+    drawCalls_ = 0;
+    triangles_ = 0;
+    picturesDrawn_ = 0;
+    for (auto& [key, p] : pictures_) ++p->idle;
+    std::erase_if(pictures_, [](auto& kv) { return kv.second->idle > kPictureIdlePaints; });
     if (!ready_ || list.commands.empty() || pixelWidth <= 0 || pixelHeight <= 0) return;
     SavedState saved;
     saved.save();
 
-    glViewport(0, 0, pixelWidth, pixelHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_->id());
-    glUniform2f(screenUniform_, static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
     glUniform1i(textureUniform_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiDrawVertex)),
-                 list.vertices.data(), GL_STREAM_DRAW);
 
-    for (const UiDrawCommand& c : list.commands) {
-        if (c.vertexCount == 0 || c.firstVertex + c.vertexCount > list.vertices.size()) continue;
-        const GLuint tex = textureFor(c.texture);
+    // The pictures first, each into its own framebuffer, then the list over the one bound.
+    std::vector<Picture*> shown(list.pictures.size(), nullptr);
+    for (size_t i = 0; i < list.pictures.size(); ++i) shown[i] = pictureFor(list.pictures[i]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(saved.drawFbo));
+    glViewport(0, 0, pixelWidth, pixelHeight);
+    glUniform2f(screenUniform_, static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
+    drawCommands(list.vertices, list.commands, &list.pictures, &shown, vec2(0));
+    saved.restore();
+}
+
+UiPainter::Picture* UiPainter::pictureFor(const UiPicture& pic) {
+    std::unique_ptr<Picture>& slot = pictures_[pic.key];
+    if (!slot) slot = std::make_unique<Picture>();
+    Picture& p = *slot;
+    p.idle = 0;
+    if (!p.fbo || p.width != pic.width || p.height != pic.height) {
+        p.free();
+        p.width = pic.width;
+        p.height = pic.height;
+        p.drawn = false;
+        glGenTextures(1, &p.texture);
+        glBindTexture(GL_TEXTURE_2D, p.texture);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, p.width, p.height);
+        // Shown one texel to one pixel.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &p.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, p.fbo);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, p.texture, 0);
+        p.complete = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    if (!p.complete) return nullptr;
+    std::vector<Picture::Command> now;
+    now.reserve(pic.commands.size());
+    for (const UiDrawCommand& c : pic.commands)
+        now.push_back({c.texture.get(), stampOf(c.texture.get()), c.clip, c.firstVertex, c.vertexCount});
+    if (p.holds(pic, now)) return &p;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, p.fbo);
+    glViewport(0, 0, p.width, p.height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glUniform2f(screenUniform_, static_cast<float>(p.width), static_cast<float>(p.height));
+    // Drawn over nothing with the usual blend, the colours come out multiplied by their alpha.
+    drawCommands(pic.vertices, pic.commands, nullptr, nullptr, vec2(0));
+    p.vertices = pic.vertices;
+    p.commands = std::move(now);
+    p.drawn = true;
+    ++picturesDrawn_;
+    return &p;
+}
+
+void UiPainter::drawCommands(const std::vector<UiDrawVertex>& vertices, const std::vector<UiDrawCommand>& commands,
+                             const std::vector<UiPicture>* pictures, const std::vector<Picture*>* shown, vec2 offset) {
+    auto uploadVertices = [&] {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiDrawVertex)), vertices.data(),
+                     GL_STREAM_DRAW);
+        glUniform2f(offsetUniform_, offset.x, offset.y);
+    };
+    uploadVertices();
+    for (const UiDrawCommand& c : commands) {
+        if (c.vertexCount == 0 || c.firstVertex + c.vertexCount > vertices.size()) continue;
+        const bool isPicture = c.picture >= 0 && pictures && shown && c.picture < static_cast<int>(pictures->size());
+        if (isPicture && !(*shown)[c.picture]) {
+            // No framebuffer for it: its own commands, straight onto this one.
+            const UiPicture& pic = (*pictures)[c.picture];
+            drawCommands(pic.vertices, pic.commands, nullptr, nullptr, offset + vec2(pic.x, pic.y));
+            uploadVertices();
+            continue;
+        }
+        const GLuint tex = isPicture ? (*shown)[c.picture]->texture : textureFor(c.texture);
         if (!tex) continue;
         glBindTexture(GL_TEXTURE_2D, tex);
         if (c.clip) {
             glEnable(GL_SCISSOR_TEST);
-            const GLint x = static_cast<GLint>(std::floor(c.clip->x)), y = static_cast<GLint>(std::floor(c.clip->y));
-            glScissor(x, y, static_cast<GLsizei>(std::ceil(c.clip->x + c.clip->width)) - x,
-                      static_cast<GLsizei>(std::ceil(c.clip->y + c.clip->height)) - y);
+            const float cx = c.clip->x + offset.x, cy = c.clip->y + offset.y;
+            const GLint x = static_cast<GLint>(std::floor(cx)), y = static_cast<GLint>(std::floor(cy));
+            glScissor(x, y, static_cast<GLsizei>(std::ceil(cx + c.clip->width)) - x,
+                      static_cast<GLsizei>(std::ceil(cy + c.clip->height)) - y);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        if (isPicture) glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         {
 #if defined(__SANITIZE_ADDRESS__)
             // Mesa builds shader variants at a draw and keeps them until the driver is
@@ -242,8 +365,10 @@ void UiPainter::paint(const UiDrawList& list, int pixelWidth, int pixelHeight) {
 #endif
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.firstVertex), static_cast<GLsizei>(c.vertexCount));
         }
+        if (isPicture) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        ++drawCalls_;
+        triangles_ += c.vertexCount / 3;
     }
-    saved.restore();
 }
 
 }  // namespace tumble::ui

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/render/render_texture.h"
 #include "engine/ui/button.h"
+#include "engine/ui/cached_group.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/grid_layout_group.h"
@@ -127,6 +128,9 @@ void buildCharacterTab(GameObject& area, SkinManager& skins, SkinPanelCtrl& pane
 
     ui::Image& card = rounded(tab, "Card", 56, Color::hex(0xfffdf8, 0.96f));
     ui::rectOf(card.gameObject()).place({0.5f, 0}, kCardSize, {0, kCardBottom});
+    // The card and its buttons change only on a tap, a page turn or a new portrait: drawn
+    // once into a picture of their own, they cost one rectangle a frame.
+    card.gameObject().addComponent<ui::CachedGroup>();
     GameObject& view = ui::addUiChild(card.gameObject(), "Pages");
     ui::rectOf(view).stretch({10, 10}, {-10, -10});
     view.addComponent<ui::HitArea>();  // a drag that starts between buttons still pages
@@ -230,6 +234,7 @@ void buildAnimalTab(GameObject& area, SkinManager& skins, SkinPanelCtrl& panel, 
     tabMarker(tab, 245);
     ui::Image& card = rounded(tab, "Card", 56, Color::hex(0xfffdf8, 0.96f));
     ui::rectOf(card.gameObject()).place({0.5f, 0}, kCardSize, {0, kCardBottom});
+    card.gameObject().addComponent<ui::CachedGroup>();
     GameObject& g = grid(card.gameObject(), "Animals", kCardSize - vec2(40), {340, 340}, {60, 40}, 2);
     // The animal buttons are larger: there are only four.
     for (size_t k = 0; k < skins.animalRenderTextures.size(); ++k) {

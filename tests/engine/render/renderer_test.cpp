@@ -195,6 +195,11 @@ TEST_F(RenderGl, CameraDrawsIntoARenderTextureBeforeTheScreenShowsIt) {
     EXPECT_TRUE(near(top, Color(1, 0, 0), 0.1f)) << "top of the shown texture: " << str(top);
     EXPECT_TRUE(near(bottom, Color(0, 0, 1), 0.1f)) << "bottom of the shown texture: " << str(bottom);
     EXPECT_EQ(renderer->stats().camerasDrawn, 2);
+    // What shows the texture learns from its count that the picture changed, and only then.
+    EXPECT_EQ(rt->drawCount(), 1u);
+    filming.setEnabled(false);
+    run(1);
+    EXPECT_EQ(rt->drawCount(), 1u) << "a camera switched off leaves the picture as it was";
 }
 
 TEST_F(RenderGl, NoGlCallWithoutItsContextEvenWhenTheAppGoesFirst) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/render/texture.h"
+#include "engine/ui/cached_group.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/circle_outline.h"
 #include "engine/ui/font_library.h"
@@ -98,6 +101,48 @@ TEST_F(UiDrawListTest, TexturesAndMasksSplitCommands) {
     EXPECT_EQ(*l.commands[2].clip, (UiRect{50, 50, 200, 200})) << "the viewport's rect in pixels";
     EXPECT_EQ(l.commands[3].texture, portrait);
     EXPECT_FALSE(l.commands[3].clip);
+}
+
+TEST_F(UiDrawListTest, ACachedGroupIsGatheredIntoAPictureOfWholePixelsShownByOneQuadInItsPlace) {
+    image(root(), "Before", {0, 0}, {10, 10});
+    // At half scale the card's corner falls on a half pixel: the picture rounds outwards.
+    Image& card = image(root(), "Card", {0, 0}, {401, 301}, {301, 201});
+    card.gameObject().addComponent<CachedGroup>();
+    GameObject& view = addUiChild(card.gameObject(), "Viewport");
+    rectOf(view).place({0, 0}, {200, 200}, {100, 50});
+    view.addComponent<RectMask>();
+    image(view, "Shown", {0, 0}, {100, 100});
+    image(view, "ScrolledAway", {0, 0}, {100, 100}, {600, 0});  // wholly outside the mask
+    image(root(), "After", {0, 0}, {10, 10});
+
+    UiDrawList l = build();
+    ASSERT_EQ(l.pictures.size(), 1u);
+    const UiPicture& pic = l.pictures[0];
+    EXPECT_EQ(pic.key, card.gameObject().getComponent<CachedGroup>());
+    // The card spans (150.5, 100.5)-(351, 251) pixels.
+    EXPECT_EQ((std::array{pic.x, pic.y, pic.width, pic.height}), (std::array{150, 100, 201, 151}));
+    ASSERT_EQ(pic.commands.size(), 2u) << "the card, then the masked page; what the mask hides is left out";
+    EXPECT_EQ(pic.commands[1].vertexCount, 6u);
+    ASSERT_TRUE(pic.commands[1].clip.has_value());
+    EXPECT_EQ(*pic.commands[1].clip, (UiRect{50.5f, 25.5f, 100, 100})) << "the mask's pixels, in the picture's";
+    vec2 corner(1e9f);
+    for (uint32_t i = 0; i < pic.commands[0].vertexCount; ++i) corner = glm::min(corner, pic.vertices[i].position);
+    EXPECT_EQ(corner, vec2(0.5f, 0.5f)) << "the card's corner, in the picture's pixels";
+
+    ASSERT_EQ(l.commands.size(), 3u) << "before, the picture, after: the plain quad after it is not merged in";
+    EXPECT_EQ(l.commands[1].picture, 0);
+    EXPECT_EQ(l.commands[1].vertexCount, 6u);
+    EXPECT_EQ(l.commands[2].picture, -1);
+    vec2 lo(1e9f), hi(-1e9f);
+    for (uint32_t i = 0; i < 6; ++i) {
+        lo = glm::min(lo, l.vertices[l.commands[1].firstVertex + i].position);
+        hi = glm::max(hi, l.vertices[l.commands[1].firstVertex + i].position);
+    }
+    EXPECT_EQ(lo, vec2(150, 100));
+    EXPECT_EQ(hi, vec2(351, 251));
+
+    card.gameObject().getComponent<CachedGroup>()->setEnabled(false);
+    EXPECT_TRUE(build().pictures.empty()) << "switched off, the group draws straight again";
 }
 
 TEST_F(UiDrawListTest, TextIsSnappedToWholePixels) {

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/render/image.h"
 #include "engine/render/png_file.h"
 #include "engine/render/render_texture.h"
+#include "engine/ui/cached_group.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
@@ -112,6 +114,68 @@ TEST_F(UiPainterTest, ClipsMaskedContentAndShowsRenderTexturesThroughTheResolver
     const tumble::Image frame = paintFrame();
     EXPECT_TRUE(near(at(frame, {300, 300}), kButton));
     EXPECT_TRUE(near(at(frame, {700, 300}), kSky)) << "cut off at the viewport's edge";
+}
+
+TEST_F(UiPainterTest, ACachedGroupShowsWhatItsGraphicsWouldAndIsDrawnAgainOnlyWhenTheyChange) {
+    painter = std::make_unique<UiPainter>(&tw.log);
+    ASSERT_TRUE(painter->ready()) << painter->error();
+    // A see-through rounded card on a half pixel, a veil and a picture over it, an outlined
+    // caption and a masked strip: every kind of blending the screens use.
+    Image& card = image(root(), "Card", {0.5f, 0}, {801, 601}, {1, 301});
+    card.setSprite(roundedRectSprite(48));
+    card.setType(Image::Type::Sliced);
+    card.setColor(Color::hex(0xfffdf8, 0.8f));
+    auto pixels = std::make_shared<Texture>(2, 2, std::vector<std::uint8_t>{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255,
+                                                                             255, 255, 255, 0, 128});
+    GameObject& pic = addUiChild(card.gameObject(), "Picture");
+    rectOf(pic).place({0, 0}, {200, 200}, {60, 60});
+    pic.addComponent<RawImage>(pixels);
+    Image& veil = image(card.gameObject(), "Veil", {0, 0}, {300, 300}, {40, 40});
+    veil.setColor(Color(0.24f, 0.2f, 0.45f, 0.38f));
+    GameObject& label = addUiChild(card.gameObject(), "Label");
+    rectOf(label).place({0.5f, 1}, {700, 150}, {0, -20});
+    Text& text = label.addComponent<Text>("Characters");
+    text.setFontSize(90);
+    text.setOutline(kOutline, 6);
+    GameObject& view = addUiChild(card.gameObject(), "Viewport");
+    rectOf(view).place({1, 0}, {300, 200}, {-40, 40});
+    view.addComponent<RectMask>();
+    image(view, "Strip", {0, 0}, {900, 100}).setColor(Color(1, 0.5f, 0, 0.7f));
+
+    const tumble::Image straight = paintFrame();
+    card.gameObject().addComponent<CachedGroup>();
+    auto differing = [&](const tumble::Image& a, const tumble::Image& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.rgba.size(); ++i) n += std::abs(int(a.rgba[i]) - int(b.rgba[i])) > 2;
+        return n;
+    };
+    const tumble::Image cached = paintFrame();
+    EXPECT_EQ(painter->lastPicturesDrawn(), 1);
+    EXPECT_EQ(differing(straight, cached), 0) << "the picture shows what the graphics drew, to rounding";
+    EXPECT_EQ(painter->lastDrawCalls(), 1 + 5) << "the quad, and the picture's own draws";
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int redrawn;
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, 0},
+        {"a colour", [&] { veil.setColor(Color(0.1f, 0.6f, 0.3f, 0.5f)); }, 1},
+        {"a texture's pixels", [&] { pixels->setPixels(std::vector<std::uint8_t>(16, 90)); }, 1},
+        {"the text", [&] { text.setText("Animals"); }, 1},
+        {"moved by whole pixels: the same picture elsewhere",
+         [&] { rectOf(card.gameObject()).place({0.5f, 0}, {801, 601}, {1, 341}); }, 0},
+        {"moved by half a pixel", [&] { rectOf(card.gameObject()).place({0.5f, 0}, {801, 601}, {1, 342}); }, 1},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        const tumble::Image now = paintFrame();
+        EXPECT_EQ(painter->lastPicturesDrawn(), c.redrawn) << c.what;
+        card.gameObject().getComponent<CachedGroup>()->setEnabled(false);
+        EXPECT_EQ(differing(paintFrame(), now), 0) << c.what << ": the picture is up to date";
+        card.gameObject().getComponent<CachedGroup>()->setEnabled(true);
+    }
 }
 
 }  // namespace
