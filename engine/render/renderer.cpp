@@ -228,6 +228,8 @@ void Renderer::render() {
     }
     stats_ = {};
     gather();
+    covers_.clear();
+    if (coverSource_) coverSource_(covers_);
     for (Camera* c : cameras_)
         if (!c->targetTexture()) c->setScreenSize(w, h);
 
@@ -402,6 +404,8 @@ void Renderer::drawCamera(const Camera& camera, vec2 scale) {
         }
         glClear(bits);
     }
+    if (!camera.targetTexture() && camera.clearFlags() != CameraClear::Nothing && !covers_.empty())
+        coverScene(scale, x, y, w, h);
 
     items_.clear();
     for (Drawable* d : drawables_)
@@ -409,6 +413,24 @@ void Renderer::drawCamera(const Camera& camera, vec2 scale) {
     for (const DrawItem* it : drawOrder(items_, camera)) drawItem(*it, camera);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+}
+
+void Renderer::coverScene(vec2 scale, int x, int y, int width, int height) {
+    state_->setDepthWrite(true);
+    glClearDepthf(0);
+    for (const Rect& c : covers_) {
+        // In the scene's pixels, two in from each edge: a smaller scene is stretched over the
+        // window with each window pixel blending the scene pixels round it.
+        const int x0 = std::max(x, static_cast<int>(std::ceil(c.x * scale.x)) + 2);
+        const int y0 = std::max(y, static_cast<int>(std::ceil(c.y * scale.y)) + 2);
+        const int x1 = std::min(x + width, static_cast<int>(std::floor((c.x + c.width) * scale.x)) - 2);
+        const int y1 = std::min(y + height, static_cast<int>(std::floor((c.y + c.height) * scale.y)) - 2);
+        if (x1 <= x0 || y1 <= y0) continue;
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glClearDepthf(1);
+    glScissor(x, y, width, height);
 }
 
 bool Renderer::useSurfaceProgram(int which, const Camera& camera) {

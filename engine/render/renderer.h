@@ -1,8 +1,10 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/camera.h"
 #include "engine/core/service.h"
 #include "engine/render/drawable.h"
 #include "engine/render/image.h"
@@ -72,6 +74,12 @@ public:
     void setQuality(const QualitySettings& quality);
     /// The samples asked for, the shadow filter and the render scale in use.
     QualitySettings quality() const { return {options_.samples, options_.softShadows, options_.renderScale}; }
+    /// Asked at the start of each frame for the window's rectangles (pixels, y up) that
+    /// something drawn after the scene covers with opaque pixels (the interface's cards):
+    /// the cameras drawing to the screen shade nothing there, which then holds the clear
+    /// colour. nullptr: none.
+    using CoverSource = std::function<void(std::vector<Rect>&)>;
+    void setCoverSource(CoverSource source) { coverSource_ = std::move(source); }
     /// The GL texture that holds a texture's pixels or a render texture's last picture, for
     /// other GL code that shows it (the UI's raw images); 0 before the renderer is ready.
     unsigned glTexture(const std::shared_ptr<Texture>& texture);
@@ -94,6 +102,10 @@ private:
     /// `scale` maps the camera's pixel rectangle onto its target (the screen's render scale).
     void drawCamera(const Camera& camera, vec2 scale);
     void drawItem(const DrawItem& item, const Camera& camera);
+    /// Sets the depth of the covered parts of the bound screen to the nearest, so that
+    /// nothing drawn after is shaded there; `scale` as in drawCamera, `view` the camera's
+    /// pixels of the target (x, y, width, height).
+    void coverScene(vec2 scale, int x, int y, int width, int height);
     /// Surface programs: unlit, lit, lit with the shadow; each untextured then textured.
     enum Program { kUnlit, kLit = 2, kLitShadowed = 4, kTextured = 1, kProgramCount = 6 };
     /// Binds surface program `which` (built first if needed) with `camera`'s values; false
@@ -135,6 +147,8 @@ private:
     bool shadowActive_ = false;
     long cameraStamp_ = 0;  // which camera's uniforms each program holds
     RenderStats stats_;
+    CoverSource coverSource_;
+    std::vector<Rect> covers_;  // this frame's
 };
 
 }  // namespace tumble

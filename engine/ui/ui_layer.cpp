@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/scene_cover.h"
 #include "engine/ui/ui_painter.h"
 #include "engine/ui/ui_screen.h"
 
@@ -14,9 +15,14 @@ UiLayer::UiLayer(World& world, std::function<vec2()> pixelSize)
         Renderer* r = world.service<Renderer>();
         return r ? r->glTexture(t) : 0;
     });
+    // Opaque cards keep the scene under them from being shaded at all.
+    if (Renderer* r = world.service<Renderer>())
+        r->setCoverSource([&world](std::vector<Rect>& out) { collectSceneCovers(world, out); });
 }
 
-UiLayer::~UiLayer() = default;
+UiLayer::~UiLayer() {
+    if (Renderer* r = world_.service<Renderer>()) r->setCoverSource(nullptr);
+}
 
 void UiLayer::pollInput() {
     vec2 size = pixelSize_();

@@ -13,6 +13,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scene_cover.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -114,6 +115,18 @@ GameObject& grid(GameObject& parent, const char* name, vec2 size, vec2 cell, vec
     return g;
 }
 
+/// The card a tab's buttons lie on. It is opaque, so the scene under it is not drawn, and
+/// it and its buttons change only on a tap, a page turn or a new portrait: drawn once into a
+/// picture of their own, they cost one rectangle a frame.
+GameObject& screenCard(GameObject& tab) {
+    constexpr float kRadius = 56;
+    ui::Image& card = rounded(tab, "Card", kRadius, Color::hex(0xfffdf8));
+    ui::rectOf(card.gameObject()).place({0.5f, 0}, kCardSize, {0, kCardBottom});
+    card.gameObject().addComponent<ui::CachedGroup>();
+    card.gameObject().addComponent<ui::SceneCover>().setInset(kRadius);
+    return card.gameObject();
+}
+
 GameObject& tabMarker(GameObject& content, float x) {
     ui::Image& mark = rounded(content, "TabMarker", 10, kPink);
     ui::rectOf(mark.gameObject()).place({0.5f, 0}, {300, 16}, {x, kCardBottom + kCardSize.y + 14});
@@ -126,12 +139,8 @@ void buildCharacterTab(GameObject& area, SkinManager& skins, SkinPanelCtrl& pane
     panel.CharacterSkin = tab.ref();
     tabMarker(tab, -245);
 
-    ui::Image& card = rounded(tab, "Card", 56, Color::hex(0xfffdf8, 0.96f));
-    ui::rectOf(card.gameObject()).place({0.5f, 0}, kCardSize, {0, kCardBottom});
-    // The card and its buttons change only on a tap, a page turn or a new portrait: drawn
-    // once into a picture of their own, they cost one rectangle a frame.
-    card.gameObject().addComponent<ui::CachedGroup>();
-    GameObject& view = ui::addUiChild(card.gameObject(), "Pages");
+    GameObject& card = screenCard(tab);
+    GameObject& view = ui::addUiChild(card, "Pages");
     ui::rectOf(view).stretch({10, 10}, {-10, -10});
     view.addComponent<ui::HitArea>();  // a drag that starts between buttons still pages
     view.addComponent<ui::RectMask>();
@@ -207,6 +216,7 @@ void buildCharacterTab(GameObject& area, SkinManager& skins, SkinPanelCtrl& pane
     costText.setOutline(kGoldLip, 5);
     costText.setAlignment(ui::TextAnchor::MiddleCenter);
     costText.setRaycastTarget(false);
+    draw.button.gameObject().addComponent<ui::CachedGroup>();
     panel.gachaBtn = draw.button.refAs<ui::Button>();
     panel.gachaText = whatText.refAs<ui::Text>();
     panel.gachaCostText = costText.refAs<ui::Text>();
@@ -223,6 +233,7 @@ void buildCharacterTab(GameObject& area, SkinManager& skins, SkinPanelCtrl& pane
     freeText.setOutline(kGreenLip, 5);
     freeText.setAlignment(ui::TextAnchor::MiddleCenter);
     freeText.setRaycastTarget(false);
+    free.button.gameObject().addComponent<ui::CachedGroup>();
     panel.freeGachaBtn = free.button.refAs<ui::Button>();
     panel.freeGachaText = freeText.refAs<ui::Text>();
 }
@@ -232,10 +243,8 @@ void buildAnimalTab(GameObject& area, SkinManager& skins, SkinPanelCtrl& panel, 
     ui::rectOf(tab).stretch();
     panel.AnimalSkin = tab.ref();
     tabMarker(tab, 245);
-    ui::Image& card = rounded(tab, "Card", 56, Color::hex(0xfffdf8, 0.96f));
-    ui::rectOf(card.gameObject()).place({0.5f, 0}, kCardSize, {0, kCardBottom});
-    card.gameObject().addComponent<ui::CachedGroup>();
-    GameObject& g = grid(card.gameObject(), "Animals", kCardSize - vec2(40), {340, 340}, {60, 40}, 2);
+    GameObject& card = screenCard(tab);
+    GameObject& g = grid(card, "Animals", kCardSize - vec2(40), {340, 340}, {60, 40}, 2);
     // The animal buttons are larger: there are only four.
     for (size_t k = 0; k < skins.animalRenderTextures.size(); ++k) {
         auto& b = skinButton(g, "Animal" + std::to_string(k), skins.animalRenderTextures[k], padlock, true);
@@ -263,6 +272,8 @@ void buildSkinPanel(World& world, SkinManager& skins) {
 
     Pressable back = pressable(area, "BackBtn", {0, 1}, {150, 150}, {48, -44}, 75, kWhite, kLilac);
     icon(back.face, backIconSprite(), kPurple, 30);
+    // The still parts round the cards: each drawn once into its own picture (see screenCard).
+    back.button.gameObject().addComponent<ui::CachedGroup>();
     panel.backBtn = back.button.refAs<ui::Button>();
 
     ui::Image& pill = rounded(area, "Coins", 62, Color::hex(0xfff1cf));
@@ -278,16 +289,19 @@ void buildSkinPanel(World& world, SkinManager& skins) {
     coins.setOutline(kWhite, 5);
     coins.setAlignment(ui::TextAnchor::MiddleCenter);
     coins.setWrap(false);
+    pill.gameObject().addComponent<ui::CachedGroup>();
     panel.coinText = coins.refAs<ui::Text>();
 
     const float tabY = kCardBottom + kCardSize.y + 40;
     Pressable chars = pressable(area, "TabCharacterBtn", {0.5f, 0}, {470, 130}, {-245, tabY}, 50, kPurple,
                                 Color::hex(0x413db0), 10);
     caption(chars.face, "CHARACTERS", 58, Color::hex(0x413db0));
+    chars.button.gameObject().addComponent<ui::CachedGroup>();
     panel.tabCharacterBtn = chars.button.refAs<ui::Button>();
     Pressable animals = pressable(area, "TabAnimalBtn", {0.5f, 0}, {470, 130}, {245, tabY}, 50, kPurple,
                                   Color::hex(0x413db0), 10);
     caption(animals.face, "ANIMALS", 58, Color::hex(0x413db0));
+    animals.button.gameObject().addComponent<ui::CachedGroup>();
     panel.tabAnimalBtn = animals.button.refAs<ui::Button>();
 
     const ui::Sprite padlock = lockIconSprite();

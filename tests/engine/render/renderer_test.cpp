@@ -202,6 +202,36 @@ TEST_F(RenderGl, CameraDrawsIntoARenderTextureBeforeTheScreenShowsIt) {
     EXPECT_EQ(rt->drawCount(), 1u) << "a camera switched off leaves the picture as it was";
 }
 
+TEST_F(RenderGl, WhatTheInterfaceCoversIsNotShadedOnTheScreenButStillInTextures) {
+    ASSERT_NO_FATAL_FAILURE(open(128, 128, 1));
+    auto rt = std::make_shared<RenderTexture>(32, 32, 1);
+    Camera& filming = cameraAt(*world, 100, Color(0, 0, 1));
+    filming.setTargetTexture(rt);
+    quadAt(*world, {100, 0, 0}, {40, 40}, unlit(Color(0, 1, 0)));
+    Camera& screen = cameraAt(*world, 0, Color(0, 0, 1));
+    quadAt(*world, {0, 0, 0}, {40, 40}, unlit(Color(1, 0, 0)));  // fills the view
+    // An overlay camera clears depth: the cover holds for what it draws too.
+    Camera& overlay = cameraAt(*world, 0, Color(0, 0, 0));
+    overlay.setClearFlags(CameraClear::DepthOnly);
+    overlay.setDepth(5);
+    overlay.setCullingMask(1u << 3);
+    quadAt(*world, {-2, 0, -1}, {1, 1}, unlit(Color(1, 1, 1))).gameObject().setLayer(3);
+    screen.setCullingMask(~(1u << 3));
+    std::vector<Rect> covers{{0, 0, 64, 128}};
+    renderer->setCoverSource([&](std::vector<Rect>& out) { out = covers; });
+
+    Image img = run(1);
+    EXPECT_TRUE(near(around(img, {20, 64, 0}), Color(0, 0, 1), 0.02f)) << "covered: the clear colour";
+    EXPECT_TRUE(near(around(img, screen.worldToScreenPoint({-2, 0, -1}), 1), Color(0, 0, 1), 0.02f))
+        << "the overlay's quad is covered too";
+    EXPECT_TRUE(near(around(img, {100, 64, 0}), Color(1, 0, 0), 0.02f)) << "uncovered: the scene";
+    EXPECT_TRUE(near(around(img, {70, 64, 0}, 1), Color(1, 0, 0), 0.02f)) << "up to near the cover's edge";
+    EXPECT_EQ(rt->drawCount(), 1u);
+    renderer->setCoverSource(nullptr);
+    img = run(1);
+    EXPECT_TRUE(near(around(img, {20, 64, 0}), Color(1, 0, 0), 0.02f)) << "nothing covered: all drawn";
+}
+
 TEST_F(RenderGl, NoGlCallWithoutItsContextEvenWhenTheAppGoesFirst) {
     const test::GlCallCounts before = test::glCallCounts();
     ASSERT_NO_FATAL_FAILURE(open(96, 160));

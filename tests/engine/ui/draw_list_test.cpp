@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 
 #include "engine/render/texture.h"
 #include "engine/ui/cached_group.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/font_library.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/scene_cover.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/vertex_modifier.h"
@@ -143,6 +145,42 @@ TEST_F(UiDrawListTest, ACachedGroupIsGatheredIntoAPictureOfWholePixelsShownByOne
 
     card.gameObject().getComponent<CachedGroup>()->setEnabled(false);
     EXPECT_TRUE(build().pictures.empty()) << "switched off, the group draws straight again";
+}
+
+TEST_F(UiDrawListTest, AnOpaqueCoverHidesItsRectLessItsCornersAndOnlyWhileDrawnOpaque) {
+    Image& card = image(root(), "Card", {0, 0}, {400, 300}, {100, 200});
+    SceneCover& cover = card.gameObject().addComponent<SceneCover>();
+    cover.setInset(40);
+    auto covers = [&] {
+        std::vector<Rect> out;
+        collectSceneCovers(tw.world, out);
+        return out;
+    };
+    const std::vector<Rect> two = covers();  // half scale: (50, 100)-(250, 250) pixels
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ((std::array{two[0].x, two[0].y, two[0].width, two[0].height}), (std::array{70.f, 100.f, 160.f, 150.f}));
+    EXPECT_EQ((std::array{two[1].x, two[1].y, two[1].width, two[1].height}), (std::array{50.f, 120.f, 200.f, 110.f}));
+
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+    };
+    CanvasGroup& group = root().addComponent<CanvasGroup>();
+    const Case cases[] = {
+        {"see-through", [&] { card.setAlpha(0.96f); }, [&] { card.setAlpha(1); }},
+        {"a group fading it", [&] { group.setAlpha(0.5f); }, [&] { group.setAlpha(1); }},
+        {"pressed and tinted see-through", [&] { card.setTint(Color(1, 1, 1, 0.5f)); }, [&] { card.setTint(Color(1, 1, 1, 1)); }},
+        {"turned", [&] { card.transform().setLocalEulerAngles({0, 0, 10}); }, [&] { card.transform().setLocalEulerAngles({0, 0, 0}); }},
+        {"hidden", [&] { card.gameObject().setActive(false); }, [&] { card.gameObject().setActive(true); }},
+        {"its graphic off", [&] { card.setEnabled(false); }, [&] { card.setEnabled(true); }},
+        {"the cover off", [&] { cover.setEnabled(false); }, [&] { cover.setEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_TRUE(covers().empty()) << c.what;
+        c.undo();
+        EXPECT_EQ(covers().size(), 2u) << c.what << ", undone";
+    }
 }
 
 TEST_F(UiDrawListTest, TextIsSnappedToWholePixels) {

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scene_cover.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -179,6 +180,35 @@ TEST(SkinScreen, TheAnimalTabGlidesTheCameraDownAndBackRestartsTheStageWithTheCa
     EXPECT_EQ(w.stage->crntStageID, 3);
     EXPECT_NE(w.stage->crntStage.get(), before) << "the stage was built afresh";
     EXPECT_TRUE(w.stage->crntStage);
+}
+
+TEST(SkinScreen, TheOpenTabsCardHidesTheSceneUnderItAndTheStageViewHidesNone) {
+    ScreenWorld w;
+    auto covers = [&] {
+        std::vector<Rect> out;
+        ui::collectSceneCovers(w.world, out);
+        return out;
+    };
+    EXPECT_TRUE(covers().empty()) << "the stage view shows all of its scene";
+    w.skins->showSkinPanel();
+    w.step();
+    const std::vector<Rect> open = covers();
+    ASSERT_EQ(open.size(), 2u) << "one card: across and down its rounded corners";
+    // Within the card, clear of its corners: the room shows round it, above and below.
+    const ui::UiRect card = ui::rectOf(*w.panel().CharacterSkin->findChild("Card")).screenRect();
+    for (const Rect& r : open) {
+        EXPECT_GE(r.x, card.x);
+        EXPECT_GE(r.y, card.y);
+        EXPECT_LE(r.x + r.width, card.x + card.width + 0.01f);
+        EXPECT_LE(r.y + r.height, card.y + card.height + 0.01f);
+        EXPECT_GT(r.width * r.height, 0.8f * card.width * card.height);
+    }
+    w.panel().tabAnimalBtn->click();
+    w.step();
+    EXPECT_EQ(covers().size(), 2u) << "the animal tab's card";
+    w.panel().backBtn->click();
+    w.step(2);
+    EXPECT_TRUE(covers().empty()) << "closed, nothing is left hiding the stage";
 }
 
 TEST(NextUnlockPanel, FillsByTheClearedStageAndOffersTheSkinAtItsUnlockStage) {
