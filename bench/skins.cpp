@@ -63,7 +63,7 @@ struct Game {
 };
 
 // Opening the screen as the game does (the portraits were drawn at start-up): the call and
-// the first frame that shows it.
+// the first frame that shows it, a frame after it was closed (the cards' pictures kept).
 void BM_SkinScreenOpen(benchmark::State& state) {
     Game g(state);
     if (!g.world) return;
@@ -78,6 +78,23 @@ void BM_SkinScreenOpen(benchmark::State& state) {
     state.counters["draw_calls"] = g.world->service<Renderer>()->stats().drawCalls;
 }
 BENCHMARK(BM_SkinScreenOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The first opening after a long stage view: the cards' pictures, let go while the screen
+// was closed, are drawn anew in the frame that shows them.
+void BM_SkinScreenFirstOpen(benchmark::State& state) {
+    Game g(state);
+    if (!g.world) return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.skins().hideSkinPanel();
+        for (int i = 0; i < 700; ++i) g.world->frame(1.0f / 60);  // over eleven seconds of play
+        glFinish();
+        state.ResumeTiming();
+        g.skins().showSkinPanel();
+        g.frame();
+    }
+}
+BENCHMARK(BM_SkinScreenFirstOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 
 // The same, taking every portrait again over its five frames (what the start-up pays once).
 void BM_SkinScreenOpenWithPortraits(benchmark::State& state) {
