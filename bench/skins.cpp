@@ -9,6 +9,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/memory_preferences.h"
 #include "engine/platform/sdl_app.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_detail.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen_target.h"
@@ -87,7 +88,11 @@ void BM_SkinScreenFirstOpen(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         g.skins().hideSkinPanel();
-        for (int i = 0; i < 700; ++i) g.world->frame(1.0f / 60);  // over eleven seconds of play
+        // Over eleven seconds of play; the stage view is not drawn meanwhile, to spare the wait.
+        Camera* cam = StageManager::Instance->mainCam.get();
+        if (cam) cam->setEnabled(false);
+        for (int i = 0; i < 700; ++i) g.world->frame(1.0f / 60);
+        if (cam) cam->setEnabled(true);
         glFinish();
         state.ResumeTiming();
         g.skins().showSkinPanel();
