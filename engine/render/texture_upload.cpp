@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/mip_level.h"
+
 namespace tumble {
 
 void uploadTexture(const Texture& t, unsigned id) {
@@ -18,7 +20,18 @@ void uploadTexture(const Texture& t, unsigned id) {
     // Display values, as the screen and render textures hold them; shaders decode them.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
     const bool mips = t.filter() == Texture::Filter::Trilinear;
-    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mips) {
+        // Down to 1x1, made here: glGenerateMipmap would have a software rasteriser compile
+        // blit shaders for each new size class, a third of its start-up.
+        std::vector<std::uint8_t> level = std::move(flipped);
+        int w = t.width(), h = t.height();
+        for (GLint i = 1; w > 1 || h > 1; ++i) {
+            level = nextMipLevel(level, w, h);
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        }
+    }
     const GLint mag = t.filter() == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
     const GLint wrap = t.wrap() == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : mag);
