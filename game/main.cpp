@@ -27,6 +27,7 @@
 #include "game/app/install_ad_layer.h"
 #include "game/app/install_services.h"
 #include "game/content/gallery_scene.h"
+#include "game/content/game_sounds.h"
 #include "game/content/main_scene.h"
 #include "game/stage/stage_manager.h"
 #include "game/stage/stage_ctrl.h"
@@ -39,7 +40,7 @@ constexpr const char* kUsage =
     "usage: tumble [--headless] [--mute] [--frames N] [--size WxH] [--data-dir PATH]\n"
     "              [--scene NAME] [--stage N] [--debug] [--solve] [--release]\n"
     "              [--screenshot out.png]\n"
-    "              [--safe-area x,y,w,h] [--quality high|low|auto]\n"
+    "              [--safe-area x,y,w,h] [--quality high|low|lower|auto]\n"
     "              [--frame-report FILE] [--fps] [--ads SETTINGS] [--ad-server URL]\n"
     "  --headless        run the game loop with no window (and no sound)\n"
     "  --mute            open no sound device\n"
@@ -58,8 +59,9 @@ constexpr const char* kUsage =
     "                    (SDL_VIDEODRIVER=offscreen renders without a display)\n"
     "  --safe-area RECT  pretend only x,y,w,h (pixels, y up) is free of notches\n"
     "  --quality TIER    high (4x anti-aliasing, soft shadows), low (one sample,\n"
-    "                    two-tap shadows) or auto (default: by the device, stepping\n"
-    "                    down once if frames run slow; a screenshot pins high)\n"
+    "                    two-tap shadows, the scene at 3/4 size), lower (one-tap\n"
+    "                    shadows, the scene at 3/5) or auto (default: by the device,\n"
+    "                    stepping down if frames run slow; a screenshot pins high)\n"
     "  --frame-report F  write the run's frame-time statistics to F as JSON at exit\n"
     "  --fps             show frame time, draw calls and triangles over the picture\n"
     "  --ads SETTINGS    how the built-in ad network behaves, as in\n"
@@ -92,6 +94,9 @@ int main(int argc, char** argv) {
         if (!options.frames) options.frames = 60;
         if (*options.frames < 1) return fail("--screenshot needs at least one frame (--frames 1 or more)");
     }
+
+    // Synthesised on a worker while the window opens and the scene is built.
+    if (!options.headless) prepareGameSounds();
 
     DataDir dir = resolveDataDir(options.dataDir);
     if (dir.ok()) dir = prepareDataDir(dir.path);

@@ -25,12 +25,13 @@ std::optional<QualityMode> parseQualityMode(std::string_view text) {
 }
 
 QualitySettings qualitySettings(QualityTier tier) {
-    if (tier == QualityTier::High) return {4, true, 1.0f};
+    if (tier == QualityTier::High) return {4, 4, 1.0f};
     // Three quarters of each side: 44 % fewer pixels, and at 540x960 text (drawn apart, at
     // full size) and edges are still crisp enough; half a side blurs the bases visibly.
-    if (tier == QualityTier::Low) return {1, false, 0.75f};
-    // Three fifths: another 36 % fewer pixels, edges softer but the shapes still read.
-    return {1, false, 0.6f};
+    if (tier == QualityTier::Low) return {1, 2, 0.75f};
+    // Three fifths: another 36 % fewer pixels, edges softer but the shapes still read; one
+    // shadow tap, whose harder edge the upscale softens again.
+    return {1, 1, 0.6f};
 }
 
 bool isSoftwareRenderer(std::string_view glRenderer) {

@@ -8,8 +8,9 @@ namespace tumble {
 
 /// How much the renderer spends on a frame: `High` draws with 4x MSAA and soft shadows,
 /// `Low` with one sample, a two-tap shadow filter and the scene at three quarters of the
-/// window's size, for devices that cannot afford more; `Lower` as `Low` with the scene at
-/// three fifths of the window's size, for devices where even `Low` runs over the budget.
+/// window's size, for devices that cannot afford more; `Lower` with one shadow tap and the
+/// scene at three fifths of the window's size, for devices where even `Low` runs over the
+/// budget.
 /// In order from the dearest: a step down goes to the next one.
 enum class QualityTier { High, Low, Lower };
 /// What the command line asks for: a fixed tier, or `Auto`, which starts from the GL driver
@@ -24,7 +25,7 @@ std::optional<QualityMode> parseQualityMode(std::string_view text);
 /// What a tier draws with.
 struct QualitySettings {
     int samples = 4;          ///< per pixel of the screen target
-    bool softShadows = true;  ///< four filtered taps; off: two
+    int shadowTaps = 4;  ///< filtered shadow-map taps per pixel: 4 (soft), 2 or 1
     /// The 3D scene's share of the window's width and height, drawn off screen and upscaled
     /// into it; the interface is drawn over it at the window's own size either way.
     float renderScale = 1.0f;

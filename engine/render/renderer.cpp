@@ -115,7 +115,7 @@ bool Renderer::buildSurfaceProgram(int which, std::string* error) {
     v.lit = which >= kLit;
     v.shadowed = which >= kLitShadowed;
     v.textured = which & kTextured;
-    v.softShadows = options_.softShadows;
+    v.shadowTaps = options_.shadowTaps;
     auto program = std::make_unique<GlProgram>(shaders::surfaceVertex(v), shaders::surfaceFragment(v), error);
     if (!program->id()) return false;
     surface_[which] = std::move(program);
@@ -129,9 +129,9 @@ bool Renderer::buildSurfaceProgram(int which, std::string* error) {
 }
 
 void Renderer::setQuality(const QualitySettings& quality) {
-    const bool filterChanged = quality.softShadows != options_.softShadows;
+    const bool filterChanged = quality.shadowTaps != options_.shadowTaps;
     options_.samples = quality.samples;
-    options_.softShadows = quality.softShadows;
+    options_.shadowTaps = quality.shadowTaps;
     options_.renderScale = quality.renderScale;
     if (!ready_ || !contextCurrent()) return;
     // A screen target of another sample count or scale is made at the start of the next frame.

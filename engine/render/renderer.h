@@ -46,7 +46,7 @@ class Renderer : public Service {
 public:
     struct Options {
         int samples = 4;  ///< per pixel of the screen target; 1 turns anti-aliasing off
-        bool softShadows = true;  ///< four filtered shadow taps; false: two, for slow devices
+        int shadowTaps = 4;  ///< filtered shadow-map taps per pixel: 4, or 2 or 1 for slow devices
         /// The scene's share of the window's sides (0.5 to 1), upscaled into the window.
         float renderScale = 1.0f;
         /// Keep a copy of each frame for readLastFrame (a copy of the whole screen a frame);
@@ -73,7 +73,7 @@ public:
     /// tier's change). The screen target and the shadowed programs are rebuilt when they differ.
     void setQuality(const QualitySettings& quality);
     /// The samples asked for, the shadow filter and the render scale in use.
-    QualitySettings quality() const { return {options_.samples, options_.softShadows, options_.renderScale}; }
+    QualitySettings quality() const { return {options_.samples, options_.shadowTaps, options_.renderScale}; }
     /// Asked at the start of each frame for the window's rectangles (pixels, y up) that
     /// something drawn after the scene covers with opaque pixels (the interface's cards):
     /// the cameras drawing to the screen shade nothing there, which then holds the clear

@@ -7,7 +7,7 @@ namespace {
 std::string header(const SurfaceVariant& v) {
     return std::string("#version 300 es\n") + (v.lit ? "#define LIT 1\n" : "") +
            (v.lit && v.shadowed ? "#define SHADOWED 1\n" : "") +
-           (v.lit && v.shadowed && v.softShadows ? "#define SOFT_SHADOWS 1\n" : "") + (v.textured ? "#define TEXTURED 1\n" : "");
+           (v.lit && v.shadowed ? "#define SHADOW_TAPS " + std::to_string(v.shadowTaps) + "\n" : "") + (v.textured ? "#define TEXTURED 1\n" : "");
 }
 
 constexpr const char* kSurfaceVertex = R"(
@@ -78,7 +78,10 @@ uniform float u_shadowRadius;  // one texel, in shadow-map uv
 float lightReaching() {
     vec3 p = v_shadowPos;
     float r = u_shadowRadius;
-#ifndef SOFT_SHADOWS
+#if SHADOW_TAPS == 1
+    // One 2x2 compare in the middle of the two below: an edge about a texel wide.
+    return texture(u_shadowMap, p);
+#elif SHADOW_TAPS == 2
     // Two of the four taps, on the grid's diagonal: half the cost, a softer edge than one.
     return (texture(u_shadowMap, vec3(p.xy + vec2(-1.0, -0.5) * r, p.z)) +
             texture(u_shadowMap, vec3(p.xy + vec2(1.0, 0.5) * r, p.z))) * 0.5;

@@ -13,7 +13,7 @@ namespace tumble::shaders {
 struct SurfaceVariant {
     bool lit = false;
     bool shadowed = false;  // only with lit
-    bool softShadows = true;  // four filtered taps; false: two (only with shadowed)
+    int shadowTaps = 4;  // filtered shadow-map taps: 4, 2 or 1 (only with shadowed)
     bool textured = false;
 };
 

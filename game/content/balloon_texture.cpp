@@ -35,4 +35,9 @@ std::shared_ptr<Texture> makeBalloonTexture() {
     return Texture::fromImage(picture::supersample(kWidth, kHeight, sample));
 }
 
+const std::shared_ptr<Texture>& balloonTexture() {
+    static const std::shared_ptr<Texture> painted = makeBalloonTexture();
+    return painted;
+}
+
 }  // namespace tumble

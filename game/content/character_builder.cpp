@@ -174,7 +174,7 @@ TemplatePtr buildCharacterTemplate(const CharacterLook& look) {
     recipe->skeleton = std::make_shared<const CharacterSkeleton>(makeCharacterSkeleton(look.body));
     recipe->controller = makeCharacterController(*recipe->skeleton, recipe->problems);
     recipe->wardrobe = std::make_shared<const CharacterWardrobe>(look, *recipe->skeleton);
-    recipe->balloon = makeBalloonTexture();
+    recipe->balloon = balloonTexture();
     return makeTemplate(look.name, [recipe](GameObject& root) { recipe->build(root); });
 }
 

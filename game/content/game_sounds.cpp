@@ -2,7 +2,10 @@
 // light loop of music in C major. Levels are set here so that the effects sit over the music.
 #include "game/content/game_sounds.h"
 
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <optional>
 
 #include "engine/audio/sound_builder.h"
 
@@ -160,9 +163,37 @@ GameSounds makeGameSounds() {
     return {pick(), gate(), cannon(), impact(), bounce(), excellent(), coin(), splash(), bite(), music()};
 }
 
+namespace {
+
+struct Made {
+    std::optional<GameSounds> sounds;
+    std::future<GameSounds> pending;
+};
+
+Made& made() {
+    static Made m;
+    return m;
+}
+
+}  // namespace
+
+void prepareGameSounds() {
+#ifndef __EMSCRIPTEN__  // the browser build has no threads: the sounds are made on first use
+    Made& m = made();
+    if (m.sounds || m.pending.valid()) return;
+    m.pending = std::async(std::launch::async, makeGameSounds);
+#endif
+}
+
+bool gameSoundsReady() {
+    const Made& m = made();
+    return m.sounds || !m.pending.valid() || m.pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 const GameSounds& gameSounds() {
-    static const GameSounds sounds = makeGameSounds();
-    return sounds;
+    Made& m = made();
+    if (!m.sounds) m.sounds = m.pending.valid() ? m.pending.get() : makeGameSounds();
+    return *m.sounds;
 }
 
 }  // namespace tumble

@@ -20,7 +20,13 @@ struct GameSounds {
 
 /// Makes every sound afresh.
 GameSounds makeGameSounds();
-/// Made on first use (see bench_audio for the cost), then shared and never changed.
+/// Starts making the sounds on a worker thread (where the platform has threads), so that the
+/// first frame does not wait for them; call it early, from the main thread, at most once.
+void prepareGameSounds();
+/// Whether gameSounds() would return without waiting for the worker.
+bool gameSoundsReady();
+/// Made on first use or by prepareGameSounds (see bench_audio for the cost), then shared and
+/// never changed. Main thread only; waits for the worker if it is still at them.
 const GameSounds& gameSounds();
 
 }  // namespace tumble

@@ -14,11 +14,22 @@ void SoundManager::awake() {
 }
 
 void SoundManager::start() {
+    musicWaiting_ = true;
+    startMusicWhenReady();
+}
+
+void SoundManager::update() { startMusicWhenReady(); }
+
+void SoundManager::startMusicWhenReady() {
+    // The sounds may still be in the making on their worker: the music starts once they are
+    // there rather than hold up the first frames.
+    if (!musicWaiting_ || !gameSoundsReady()) return;
+    musicWaiting_ = false;
     if (Audio* audio = world().service<Audio>()) audio->playMusic(gameSounds().music);
 }
 
 void SoundManager::onDestroy() {
-    if (Instance.get() != this) return;
+    if (Instance.get() != this || musicWaiting_) return;
     if (Audio* audio = world().service<Audio>(); audio && audio->music() == gameSounds().music) audio->stopMusic();
 }
 

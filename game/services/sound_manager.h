@@ -35,13 +35,16 @@ public:
 
     void awake() override;
     void start() override;
+    void update() override;
     void onDestroy() override;
 
 private:
     void play(const SoundPtr& clip, float gain = 1, float pan = 0);
+    void startMusicWhenReady();
 
     ImpactLimiter limiter_;
     double lastCoinTick_ = -1;
+    bool musicWaiting_ = false;  // started, the music not yet playing: its sound is being made
 };
 
 }  // namespace tumble

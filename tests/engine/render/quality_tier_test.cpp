@@ -41,10 +41,13 @@ TEST(QualityTier, StartsFromTheModeOrWhatTheDriverIs) {
     EXPECT_EQ(qualitySettings(QualityTier::Low).samples, 1);
     EXPECT_EQ(qualitySettings(QualityTier::High).renderScale, 1.0f);
     EXPECT_LT(qualitySettings(QualityTier::Low).renderScale, 1.0f);
-    // Each step down draws fewer pixels and never more samples.
+    // Each step down draws fewer pixels, with never more samples or shadow taps.
     EXPECT_LT(qualitySettings(QualityTier::Lower).renderScale, qualitySettings(QualityTier::Low).renderScale);
     EXPECT_GE(qualitySettings(QualityTier::Lower).renderScale, 0.5f);
     EXPECT_EQ(qualitySettings(QualityTier::Lower).samples, 1);
+    EXPECT_EQ(qualitySettings(QualityTier::High).shadowTaps, 4);
+    EXPECT_EQ(qualitySettings(QualityTier::Low).shadowTaps, 2);
+    EXPECT_EQ(qualitySettings(QualityTier::Lower).shadowTaps, 1);
 }
 
 TEST(SceneExtent, ScalesASideHeldBetweenHalfAndWholeAndNeverBelowOnePixel) {

@@ -88,7 +88,7 @@ TEST_F(RenderGl, ALowerTierDrawsWithOneSampleFromTheNextFrameAndHighBringsTheSam
     renderer->setQuality(low);
     EXPECT_EQ(partial(run(1)), 0);
     EXPECT_EQ(renderer->samples(), 1);
-    EXPECT_FALSE(renderer->quality().softShadows);
+    EXPECT_EQ(renderer->quality().shadowTaps, 2);
     renderer->setQuality(qualitySettings(QualityTier::High));
     EXPECT_GT(partial(run(1)), 100);
 }

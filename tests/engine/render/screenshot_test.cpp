@@ -24,6 +24,18 @@ using RenderScreenshot = test::RenderWindow;
 /// Whether a colour reads as the demo ball's coral, lit or in its own shade.
 bool coral(const Color& c) { return c.r > 0.6f && c.r - c.g > 0.3f && c.r - c.b > 0.3f; }
 
+/// The ball's shadow falls on the wall along the light, darker than open wall.
+void expectShadowOnTheWall(const Image& img, const DemoScene& demo) {
+    const Camera& cam = *demo.camera;
+    const vec3 ball = demo.hero->transform().position();
+    const vec3 light = demo.light->direction();
+    const vec3 shadow = ball + light * ((demo.wallFront - ball.z) / light.z);
+    const Color shaded = around(img, cam.worldToScreenPoint(shadow));
+    const Color open = around(img, cam.worldToScreenPoint({-2, 18, demo.wallFront}));
+    EXPECT_LT(luminance(shaded), 0.8f * luminance(open)) << str(shaded) << " vs " << str(open);
+    EXPECT_GT(luminance(shaded), 0.3f * luminance(open)) << "ambient light still reaches the shadow";
+}
+
 TEST_F(RenderScreenshot, DemoFrameShowsTheLitBallWhereItsCameraPutsItWithItsShadowOnTheWall) {
     ASSERT_NO_FATAL_FAILURE(open(540, 960));
     DemoScene demo = buildDemoScene(*world);
@@ -55,12 +67,7 @@ TEST_F(RenderScreenshot, DemoFrameShowsTheLitBallWhereItsCameraPutsItWithItsShad
     EXPECT_GT(luminance(litSide), luminance(darkSide) + 0.1f) << str(litSide) << " vs " << str(darkSide);
 
     // Its shadow falls on the wall along the light, darker than open wall.
-    const vec3 light = demo.light->direction();
-    const vec3 shadow = ball + light * ((demo.wallFront - ball.z) / light.z);
-    const Color shaded = around(img, cam.worldToScreenPoint(shadow));
-    const Color open = around(img, cam.worldToScreenPoint({-2, 18, demo.wallFront}));
-    EXPECT_LT(luminance(shaded), 0.8f * luminance(open)) << str(shaded) << " vs " << str(open);
-    EXPECT_GT(luminance(shaded), 0.3f * luminance(open)) << "ambient light still reaches the shadow";
+    expectShadowOnTheWall(img, demo);
 
     // One draw per renderer, and the shadow pass only for casters.
     int casters = 0;
@@ -76,6 +83,18 @@ TEST_F(RenderScreenshot, DemoFrameShowsTheLitBallWhereItsCameraPutsItWithItsShad
     std::optional<Image> file = readImageFile(files / "demo.png", &error);
     ASSERT_TRUE(file) << error;
     EXPECT_EQ(file->rgba, renderer->readLastFrame().rgba);
+}
+
+TEST_F(RenderScreenshot, EveryTiersShadowFilterCastsTheShadow) {
+    for (QualityTier tier : {QualityTier::High, QualityTier::Low, QualityTier::Lower}) {
+        SCOPED_TRACE(qualityTierName(tier));
+        ASSERT_NO_FATAL_FAILURE(open(540, 960));
+        renderer->setQuality(qualitySettings(tier));
+        DemoScene demo = buildDemoScene(*world);
+        expectShadowOnTheWall(run(2), demo);
+        EXPECT_EQ(renderer->quality().shadowTaps, qualitySettings(tier).shadowTaps);
+        TearDown();
+    }
 }
 
 TEST_F(RenderScreenshot, NothingToSaveBeforeTheFirstFrameOrWithoutAKeptFrame) {

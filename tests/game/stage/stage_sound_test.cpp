@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/audio/audio.h"
 #include "engine/platform/memory_preferences.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/characters/player_obj_ctrl.h"
+#include "game/content/game_sounds.h"
 #include "game/services/game_settings.h"
 #include "game/services/settings_panel_ctrl.h"
 #include "game/services/sound_manager.h"
@@ -94,6 +97,24 @@ TEST(StageSound, AClearPlaysThePickTheGateThudsTheFanfareAndTheCoinCount) {
         }
     }
     EXPECT_EQ(audio.count("splash") + audio.count("bite"), 0);
+}
+
+TEST(StageSound, MusicMadeOnTheWorkerStartsOnceItIsReadyAndOnlyOnce) {
+    prepareGameSounds();  // as the game does before its window opens
+    GameSession g;
+    RecordingAudioSink& audio = g.session.audio();
+    // The worker runs on real time, the session's steps do not.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (audio.count("music") == 0 && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        g.step();
+    }
+    EXPECT_TRUE(gameSoundsReady());
+    ASSERT_EQ(audio.count("music"), 1);
+    EXPECT_TRUE(audio.plays()[0].loop);
+    for (int i = 0; i < 30; ++i) g.step();
+    EXPECT_EQ(audio.count("music"), 1) << "started once";
+    EXPECT_EQ(gameSounds().pick->name, "pick") << "every sound is made, not only the music";
 }
 
 TEST(StageSound, AMissPlaysTheSplashThenTheBiteOnce) {
