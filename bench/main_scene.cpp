@@ -88,6 +88,7 @@ BENCHMARK(BM_MainSceneFrame)
     ->Arg(static_cast<int>(QualityTier::High))
     ->Arg(static_cast<int>(QualityTier::Low))
     ->Arg(static_cast<int>(QualityTier::Lower))
+    ->Arg(static_cast<int>(QualityTier::Lowest))
     ->Iterations(300)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -51,7 +51,7 @@ std::string parseAppOptions(const std::vector<std::string>& args, AppOptions& ou
         } else if (a == "--quality") {
             const std::string* v = value();
             auto mode = v ? parseQualityMode(*v) : std::nullopt;
-            if (!mode) return "--quality expects high, low, lower or auto, as in --quality low";
+            if (!mode) return "--quality expects high, low, lower, lowest or auto, as in --quality low";
             out.quality = mode;
         } else if (a == "--frame-report") {
             const std::string* v = value();

@@ -16,7 +16,7 @@ struct AppOptions {
     int height = 960;
     std::string dataDir;            ///< --data-dir PATH: where the store and the log live
     bool mute = false;              ///< --mute: open no sound device
-    /// --quality high|low|lower|auto: the renderer's quality tier (auto: chosen by the device).
+    /// --quality high|low|lower|lowest|auto: the renderer's quality tier (auto: chosen by the device).
     std::optional<QualityMode> quality;
     std::string frameReport;        ///< --frame-report FILE: write the frame statistics at exit
     bool fps = false;               ///< --fps: show the frame figures over the picture

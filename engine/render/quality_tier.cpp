@@ -12,6 +12,7 @@ const char* qualityTierName(QualityTier tier) {
         case QualityTier::High: return "high";
         case QualityTier::Low: return "low";
         case QualityTier::Lower: return "lower";
+        case QualityTier::Lowest: return "lowest";
     }
     return "?";
 }
@@ -21,6 +22,7 @@ std::optional<QualityMode> parseQualityMode(std::string_view text) {
     if (text == "high") return QualityMode::High;
     if (text == "low") return QualityMode::Low;
     if (text == "lower") return QualityMode::Lower;
+    if (text == "lowest") return QualityMode::Lowest;
     return std::nullopt;
 }
 
@@ -31,7 +33,10 @@ QualitySettings qualitySettings(QualityTier tier) {
     if (tier == QualityTier::Low) return {1, 2, 0.75f};
     // Three fifths: another 36 % fewer pixels, edges softer but the shapes still read; one
     // shadow tap, whose harder edge the upscale softens again.
-    return {1, 1, 0.6f};
+    if (tier == QualityTier::Lower) return {1, 1, 0.6f};
+    // Half: another 31 % fewer pixels, visibly blurred, for a device that cannot keep up
+    // otherwise; smoothness matters more to a player than crisp edges.
+    return {1, 1, 0.5f};
 }
 
 bool isSoftwareRenderer(std::string_view glRenderer) {
@@ -48,6 +53,7 @@ TierChoice chooseStartTier(QualityMode mode, std::string_view glRenderer) {
         case QualityMode::High: return {QualityTier::High, "asked for with --quality high"};
         case QualityMode::Low: return {QualityTier::Low, "asked for with --quality low"};
         case QualityMode::Lower: return {QualityTier::Lower, "asked for with --quality lower"};
+        case QualityMode::Lowest: return {QualityTier::Lowest, "asked for with --quality lowest"};
         case QualityMode::Auto: break;
     }
     if (isSoftwareRenderer(glRenderer))
@@ -68,7 +74,7 @@ double TierGovernor::windowMedian() const {
 }
 
 std::optional<QualityTier> TierGovernor::addFrame(double now, double seconds) {
-    if (tier_ == QualityTier::Lower) return std::nullopt;  // the floor: nothing lower to go to
+    if (tier_ == QualityTier::Lowest) return std::nullopt;  // the floor: nothing lower to go to
     if (!firstFrame_) firstFrame_ = now;
     if (now - *firstFrame_ < options_.settle) return std::nullopt;
     if (!judgingSince_) judgingSince_ = now - seconds;

@@ -10,16 +10,16 @@ namespace tumble {
 /// `Low` with one sample, a two-tap shadow filter and the scene at three quarters of the
 /// window's size, for devices that cannot afford more; `Lower` with one shadow tap and the
 /// scene at three fifths of the window's size, for devices where even `Low` runs over the
-/// budget.
+/// budget; `Lowest` as `Lower` with the scene at half the window's size, the last resort.
 /// In order from the dearest: a step down goes to the next one.
-enum class QualityTier { High, Low, Lower };
+enum class QualityTier { High, Low, Lower, Lowest };
 /// What the command line asks for: a fixed tier, or `Auto`, which starts from the GL driver
 /// and steps down a tier at a time when frames run over the budget.
-enum class QualityMode { Auto, High, Low, Lower };
+enum class QualityMode { Auto, High, Low, Lower, Lowest };
 
-/// "high", "low" or "lower".
+/// "high", "low", "lower" or "lowest".
 const char* qualityTierName(QualityTier tier);
-/// "high", "low", "lower" or "auto"; nullopt for anything else.
+/// "high", "low", "lower", "lowest" or "auto"; nullopt for anything else.
 std::optional<QualityMode> parseQualityMode(std::string_view text);
 
 /// What a tier draws with.
@@ -50,7 +50,7 @@ TierChoice chooseStartTier(QualityMode mode, std::string_view glRenderer);
 /// seconds (loading, shader compilation) are not judged, nor a window that holds less than
 /// `window` seconds of frames. After a step it judges a whole fresh window of the new tier's
 /// frames (the first `settle` seconds of them again left out) before it may step once more;
-/// `Lower` is the floor.
+/// `Lowest` is the floor.
 class TierGovernor {
 public:
     struct Options {

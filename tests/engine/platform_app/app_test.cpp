@@ -37,7 +37,7 @@ TEST(AppOptions, BadValuesNameTheSwitchAndTheForm) {
     for (const Case& c : {Case{{"--size", "540"}, "--size"}, Case{{"--size", "0x960"}, "--size"},
                           Case{{"--size", "540x960x2"}, "--size"}, Case{{"--frames", "-3"}, "--frames"},
                           Case{{"--frames"}, "--frames"}, Case{{"--data-dir"}, "--data-dir"},
-                          Case{{"--quality", "medium"}, "high, low, lower or auto"}, Case{{"--frame-report"}, "--frame-report"}}) {
+                          Case{{"--quality", "medium"}, "high, low, lower, lowest or auto"}, Case{{"--frame-report"}, "--frame-report"}}) {
         AppOptions o;
         std::string err = parseAppOptions(c.args, o);
         EXPECT_NE(err.find(c.mentions), std::string::npos) << c.args[0] << ": " << err;

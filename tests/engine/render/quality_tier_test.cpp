@@ -27,6 +27,7 @@ TEST(QualityTier, StartsFromTheModeOrWhatTheDriverIs) {
         {QualityMode::High, "llvmpipe (LLVM 15.0.6, 256 bits)", QualityTier::High},
         {QualityMode::Low, "Adreno (TM) 650", QualityTier::Low},
         {QualityMode::Lower, "Adreno (TM) 650", QualityTier::Lower},
+        {QualityMode::Lowest, "Adreno (TM) 650", QualityTier::Lowest},
     };
     for (const Case& c : cases) {
         TierChoice choice = chooseStartTier(c.mode, c.renderer);
@@ -35,19 +36,23 @@ TEST(QualityTier, StartsFromTheModeOrWhatTheDriverIs) {
     }
     EXPECT_EQ(parseQualityMode("auto"), QualityMode::Auto);
     EXPECT_EQ(parseQualityMode("lower"), QualityMode::Lower);
+    EXPECT_EQ(parseQualityMode("lowest"), QualityMode::Lowest);
     EXPECT_EQ(parseQualityMode("LOW"), std::nullopt);
     EXPECT_STREQ(qualityTierName(QualityTier::Lower), "lower");
+    EXPECT_STREQ(qualityTierName(QualityTier::Lowest), "lowest");
     EXPECT_EQ(qualitySettings(QualityTier::High).samples, 4);
     EXPECT_EQ(qualitySettings(QualityTier::Low).samples, 1);
     EXPECT_EQ(qualitySettings(QualityTier::High).renderScale, 1.0f);
     EXPECT_LT(qualitySettings(QualityTier::Low).renderScale, 1.0f);
     // Each step down draws fewer pixels, with never more samples or shadow taps.
     EXPECT_LT(qualitySettings(QualityTier::Lower).renderScale, qualitySettings(QualityTier::Low).renderScale);
-    EXPECT_GE(qualitySettings(QualityTier::Lower).renderScale, 0.5f);
-    EXPECT_EQ(qualitySettings(QualityTier::Lower).samples, 1);
+    EXPECT_LT(qualitySettings(QualityTier::Lowest).renderScale, qualitySettings(QualityTier::Lower).renderScale);
+    EXPECT_GE(qualitySettings(QualityTier::Lowest).renderScale, 0.5f) << "the screen target's smallest scale";
+    EXPECT_EQ(qualitySettings(QualityTier::Lowest).samples, 1);
     EXPECT_EQ(qualitySettings(QualityTier::High).shadowTaps, 4);
     EXPECT_EQ(qualitySettings(QualityTier::Low).shadowTaps, 2);
     EXPECT_EQ(qualitySettings(QualityTier::Lower).shadowTaps, 1);
+    EXPECT_EQ(qualitySettings(QualityTier::Lowest).shadowTaps, 1);
 }
 
 TEST(SceneExtent, ScalesASideHeldBetweenHalfAndWholeAndNeverBelowOnePixel) {
@@ -103,33 +108,37 @@ TEST(QualityTier, AutoStepsDownOnceAfterTwoSlowSecondsAndNeverBack) {
     EXPECT_EQ(g.tier(), QualityTier::Low);
 }
 
-TEST(QualityTier, StillSlowAfterAStepItStepsOnceMoreOnTheNewTiersOwnFramesThenStops) {
+TEST(QualityTier, StillSlowAfterAStepItStepsAgainOnEachNewTiersOwnFramesDownToTheFloor) {
     TierGovernor g(QualityTier::High);
     Stretch first = play(g, 0, 3.5, 30);
     ASSERT_EQ(first.steps.size(), 1u);
     ASSERT_EQ(g.tier(), QualityTier::Low);
     // The slow frames before the step are forgotten: the low tier settles and fills a whole
     // window of its own before it is judged, so no second step comes sooner than that.
-    Stretch second = play(g, first.end, 6, 30);
-    ASSERT_EQ(second.steps.size(), 1u);
+    Stretch second = play(g, first.end, 9, 30);
+    ASSERT_EQ(second.steps.size(), 2u);
     EXPECT_GT(second.steps[0] - first.steps[0], 2.9);
-    EXPECT_EQ(g.tier(), QualityTier::Lower);
+    EXPECT_GT(second.steps[1] - second.steps[0], 2.9);
+    EXPECT_EQ(g.tier(), QualityTier::Lowest);
     // The floor: nothing slower moves it, nothing faster brings it back.
     EXPECT_TRUE(play(g, second.end, 6, 100).steps.empty());
     EXPECT_TRUE(play(g, second.end + 6, 6, 5).steps.empty());
-    EXPECT_EQ(g.tier(), QualityTier::Lower);
+    EXPECT_EQ(g.tier(), QualityTier::Lowest);
 }
 
-TEST(QualityTier, JustOverTheBudgetStepsDownAndTheLowerTierNeverMoves) {
+TEST(QualityTier, JustOverTheBudgetStepsDownAndTheLowestTierNeverMoves) {
     TierGovernor over(QualityTier::High);
     EXPECT_EQ(play(over, 0, 4, 17.5).steps.size(), 1u);
     TierGovernor under(QualityTier::High);
     EXPECT_TRUE(play(under, 0, 6, 16).steps.empty());
     TierGovernor low(QualityTier::Low);  // where a software rasteriser starts
-    EXPECT_EQ(play(low, 0, 6, 17.5).steps.size(), 1u);
+    EXPECT_EQ(play(low, 0, 5, 17.5).steps.size(), 1u);
     EXPECT_EQ(low.tier(), QualityTier::Lower);
     TierGovernor lower(QualityTier::Lower);
-    EXPECT_TRUE(play(lower, 0, 6, 100).steps.empty());
+    EXPECT_EQ(play(lower, 0, 5, 17.5).steps.size(), 1u);
+    EXPECT_EQ(lower.tier(), QualityTier::Lowest);
+    TierGovernor lowest(QualityTier::Lowest);
+    EXPECT_TRUE(play(lowest, 0, 6, 100).steps.empty());
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(RenderScreenshot, DemoFrameShowsTheLitBallWhereItsCameraPutsItWithItsShad
 }
 
 TEST_F(RenderScreenshot, EveryTiersShadowFilterCastsTheShadow) {
-    for (QualityTier tier : {QualityTier::High, QualityTier::Low, QualityTier::Lower}) {
+    for (QualityTier tier : {QualityTier::High, QualityTier::Low, QualityTier::Lower, QualityTier::Lowest}) {
         SCOPED_TRACE(qualityTierName(tier));
         ASSERT_NO_FATAL_FAILURE(open(540, 960));
         renderer->setQuality(qualitySettings(tier));
