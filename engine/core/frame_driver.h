@@ -18,8 +18,10 @@ public:
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world_.frame(frameTime_);
     }
-    /// Runs as many whole frames as fit in `seconds` (rounded to the nearest frame).
-    void simulate(double seconds) { step(static_cast<int>(std::lround(seconds / frameTime_))); }
+    /// Whole frames in `seconds` (rounded to the nearest frame).
+    int framesIn(double seconds) const { return static_cast<int>(std::lround(seconds / frameTime_)); }
+    /// Runs framesIn(seconds) frames.
+    void simulate(double seconds) { step(framesIn(seconds)); }
 
 private:
     World& world_;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "game/app/stage_session.h"
 #include "game/stagefile/stage_catalog.h"
 
@@ -18,6 +19,7 @@ struct StageTrial {
 
 struct StageTrialResult {
     AttemptResult attempt;
+    vec3 pelvis{0};       ///< where the character's pelvis was when the attempt ended
     std::string problem;  ///< why the attempt could not be played (empty when it was)
     bool cleared() const { return problem.empty() && attempt.outcome == AttemptResult::Outcome::Cleared; }
 };
@@ -27,8 +29,11 @@ struct StageTrialResult {
 StageTrialResult playTrial(const StageCatalog& catalog, const StageTrial& trial);
 
 /// Plays every trial, each in a process of its own, `workers` at a time, and returns the
-/// results in trial order. Trials of one stage share a session loaded once in this process
-/// and forked for each of them, so keep them together; each is as playTrial would play it.
+/// results in trial order, each exactly as playTrial would give it. Trials of one stage and
+/// placement at several delays share one session here: loaded, placed and run forward from
+/// one release moment to the next, a process forked at each (the world before the release
+/// does not depend on it). A lone trial is forked from the stage's session as loaded, and
+/// placed in its process. So keep a stage's trials together.
 std::vector<StageTrialResult> playTrials(const StageCatalog& catalog, const std::vector<StageTrial>& trials,
                                          int workers);
 

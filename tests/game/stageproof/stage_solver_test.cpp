@@ -94,6 +94,7 @@ TEST(StageTrials, AForkedTrialPlaysExactlyAsAFreshSessionDoesWhateverWasLoadedBe
         EXPECT_EQ(forked[i].attempt.outcome, fresh.attempt.outcome) << i;
         EXPECT_EQ(forked[i].attempt.seconds, fresh.attempt.seconds) << i;
         EXPECT_EQ(forked[i].attempt.physicsSteps, fresh.attempt.physicsSteps) << i;
+        EXPECT_EQ(forked[i].pelvis, fresh.pelvis) << i;
         EXPECT_GT(fresh.attempt.physicsSteps, 0) << i;
     }
     EXPECT_TRUE(forked[2].cleared());
