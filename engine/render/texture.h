@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     /// RGBA8 pixels, rows top first; `rgba` holds width * height * 4 bytes.
     Texture(int width, int height, std::vector<std::uint8_t> rgba);
     explicit Texture(Image image) : Texture(image.width, image.height, std::move(image.rgba)) {}
+    /// Pixels painted when first read (see painted()).
+    Texture(int width, int height, std::function<Image()> paint);
     virtual ~Texture() = default;
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -26,6 +29,10 @@ public:
     /// A texture made in code from pixels (rows top first).
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba);
     static std::shared_ptr<Texture> fromImage(Image image);
+    /// A texture whose pixels `paint` makes (an image of width x height) when they are first
+    /// read, as by the renderer's upload: a world that never draws it (a headless trial)
+    /// never pays for the painting.
+    static std::shared_ptr<Texture> painted(int width, int height, std::function<Image()> paint);
     /// Reads a PNG file. On failure returns nullptr and sets `*error` to a message naming the
     /// file.
     static std::shared_ptr<Texture> load(const std::string& path, std::string* error);
@@ -33,7 +40,10 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     /// RGBA8, rows top first; empty for a RenderTexture, whose pixels live on the GPU.
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    const std::vector<std::uint8_t>& pixels() const {
+        if (paint_) paintNow();
+        return pixels_;
+    }
     /// Replaces the pixels (same size).
     void setPixels(std::vector<std::uint8_t> rgba);
 
@@ -52,9 +62,12 @@ protected:
     Texture(int width, int height);
 
 private:
+    void paintNow() const;
+
     int width_;
     int height_;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable std::function<Image()> paint_;  ///< set until the pixels are painted
     Filter filter_ = Filter::Trilinear;
     Wrap wrap_ = Wrap::Clamp;
     std::uint64_t revision_ = 1;

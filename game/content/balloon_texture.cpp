@@ -32,7 +32,7 @@ Color sample(vec2 p) {
 }  // namespace
 
 std::shared_ptr<Texture> makeBalloonTexture() {
-    return Texture::fromImage(picture::supersample(kWidth, kHeight, sample));
+    return Texture::painted(kWidth, kHeight, [] { return picture::supersample(kWidth, kHeight, sample); });
 }
 
 const std::shared_ptr<Texture>& balloonTexture() {

@@ -22,7 +22,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 /// coverage: blend premultiplied so that the edge keeps the shape's colour. A pixel whose
 /// four corner samples agree lies off every edge: their mean is the mean of all sixteen
 /// there (shading within a pixel is linear), so the other twelve are not taken.
-ui::Sprite paint(int n, const std::function<Color(float, float)>& at) {
+Image paintImage(int n, const std::function<Color(float, float)>& at) {
     Image img(n, n);
     auto sample = [&](int x, int y, int sx, int sy) {
         const Color c = at((x + (sx + 0.5f) / 4) / n, (y + (sy + 0.5f) / 4) / n);
@@ -48,7 +48,12 @@ ui::Sprite paint(int n, const std::function<Color(float, float)>& at) {
             Color out = a > 0 ? Color(sum.r / a, sum.g / a, sum.b / a, a / count) : Color(1, 1, 1, 0);
             img.setPixel(x, y, out);
         }
-    return ui::Sprite{Texture::fromImage(std::move(img)), std::nullopt, vec4(0)};
+    return img;
+}
+
+/// An icon painted by paintImage when it is first drawn.
+ui::Sprite paint(int n, std::function<Color(float, float)> at) {
+    return ui::Sprite{Texture::painted(n, n, [n, at = std::move(at)] { return paintImage(n, at); }), std::nullopt, vec4(0)};
 }
 
 /// Even-odd test of a point against a polygon.

@@ -62,7 +62,7 @@ GameObject& addFinger(GameObject& parent, const std::shared_ptr<Texture>& textur
 }  // namespace
 
 std::shared_ptr<Texture> makeFingerTexture() {
-    return Texture::fromImage(picture::supersample(kFingerW, kFingerH, fingerSample));
+    return Texture::painted(kFingerW, kFingerH, [] { return picture::supersample(kFingerW, kFingerH, fingerSample); });
 }
 
 TemplatePtr buildDragGuideTemplate() {
