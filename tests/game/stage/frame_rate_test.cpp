@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/forked_jobs.h"
 #include "game/characters/player_obj_ctrl.h"
 #include "game/stagefile/stage_solution.h"
 #include "tests/game/stage/stage_session_fixture.h"
@@ -28,23 +31,41 @@ struct FrameClock {
 };
 
 struct Judgement {
-    StageVerdict verdict = StageVerdict::Pending;
-    bool dropped = false;
+    std::int64_t releasedAfterSteps = -1;
+    int verdict = static_cast<int>(StageVerdict::Pending);
+    int dropped = 0;
     std::int64_t stepsAfterRelease = -1;
     vec3 pelvis{0};
+
+    // Sent back from the process that played it, to the bit.
+    std::string encode() const {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "%lld %d %d %lld %a %a %a", static_cast<long long>(releasedAfterSteps), verdict,
+                      dropped, static_cast<long long>(stepsAfterRelease), double(pelvis.x), double(pelvis.y),
+                      double(pelvis.z));
+        return buf;
+    }
+    static Judgement decode(const std::string& s) {
+        Judgement j;
+        long long released = 0, steps = 0;
+        double x = 0, y = 0, z = 0;
+        if (std::sscanf(s.c_str(), "%lld %d %d %lld %la %la %la", &released, &j.verdict, &j.dropped, &steps, &x, &y,
+                        &z) == 7) {
+            j.releasedAfterSteps = released;
+            j.stepsAfterRelease = steps;
+            j.pelvis = vec3(float(x), float(y), float(z));
+        }
+        return j;
+    }
 };
 
 // 0.4 s after the load: the idle pose mid-swing and the self-moving platforms off centre.
 constexpr int kReleaseStep = 20;
 
-Judgement play(int stageIndex, FrameClock clock) {
-    StageSession::Options o;
-    o.stages = shippedCatalog().templates;
-    o.startStage = stageIndex;
-    StageSession s(std::move(o));
+/// Plays the session, just loaded and solved, on `clock`.
+Judgement play(StageSession& s, int stageIndex, FrameClock clock) {
     World& w = s.world();
     PhysicsWorld& physics = *w.service<PhysicsWorld>();
-    EXPECT_EQ(applyStageSolution(shippedCatalog().defs[stageIndex], s.stage()->gameObject()), "");
 
     // The finger lands between the frames that run step kReleaseStep and the next one; a
     // frame that would run past it ends there instead, as any clock's frame may.
@@ -53,14 +74,14 @@ Judgement play(int stageIndex, FrameClock clock) {
         const auto left = static_cast<float>(releaseAt - w.time().time());
         w.frame(left > 1e-6f ? std::min(clock.next(), left) : clock.next());
     }
-    EXPECT_EQ(physics.stepCount(), kReleaseStep);
+    Judgement j;
+    j.releasedAfterSteps = physics.stepCount();
     s.manager().startStage();
 
     // Read at the first fixed step that sees the verdict, before anything else moves.
-    Judgement j;
     w.fixedUpdateSignal().connect([&] {
         if (j.stepsAfterRelease >= 0 || s.outcome() == AttemptResult::Outcome::Undecided) return;
-        j.verdict = s.stage()->verdict();
+        j.verdict = static_cast<int>(s.stage()->verdict());
         j.dropped = s.manager().isDroppedIntoSea;
         j.stepsAfterRelease = physics.stepCount() - kReleaseStep;
         j.pelvis = s.stage()->player->mainPelvis->transform().position();
@@ -74,21 +95,36 @@ class FrameRate : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(FrameRate, TheStoredSolutionIsJudgedAlikeAtAnyFrameRate) {
     const int index = shippedCatalog().indexOf(GetParam());
-    ASSERT_GE(index, 0);
-    const Judgement at60 = play(index, {60});
+    ASSERT_GE(index, 0) << "the stage file loads";
+    // One session, loaded and solved here, played on each clock in a process of its own.
+    StageSession::Options o;
+    o.stages = shippedCatalog().templates;
+    o.startStage = index;
+    StageSession s(std::move(o));
+    ASSERT_EQ(applyStageSolution(shippedCatalog().defs[index], s.stage()->gameObject()), "");
+    const FrameClock clocks[] = {{60}, {30}, {144}, {0}};
+    const std::vector<ForkedResult> played =
+        runForked(4, 4, nullptr, [&](int i) { return play(s, index, clocks[i]).encode(); });
+    std::vector<Judgement> j;
+    for (const ForkedResult& r : played) {
+        ASSERT_TRUE(r.ok) << r.error;
+        j.push_back(Judgement::decode(r.data));
+        EXPECT_EQ(j.back().releasedAfterSteps, kReleaseStep);
+    }
+    const Judgement& at60 = j[0];
     ASSERT_GE(at60.stepsAfterRelease, 0) << "judged within the time limit";
-    EXPECT_EQ(at60.verdict, StageVerdict::Cleared);
-    for (float rate : {30.0f, 144.0f, 0.0f}) {
-        SCOPED_TRACE(rate > 0 ? std::to_string(int(rate)) + " frames a second" : "jittery clock");
-        const Judgement j = play(index, {rate});
-        EXPECT_EQ(j.verdict, at60.verdict);
-        EXPECT_EQ(j.dropped, at60.dropped);
-        EXPECT_EQ(j.stepsAfterRelease, at60.stepsAfterRelease);
-        EXPECT_EQ(j.pelvis, at60.pelvis) << "the same motion, to the bit";
+    EXPECT_EQ(at60.verdict, static_cast<int>(StageVerdict::Cleared));
+    for (size_t i = 1; i < j.size(); ++i) {
+        SCOPED_TRACE(clocks[i].rate > 0 ? std::to_string(int(clocks[i].rate)) + " frames a second" : "jittery clock");
+        EXPECT_EQ(j[i].verdict, at60.verdict);
+        EXPECT_EQ(j[i].dropped, at60.dropped);
+        EXPECT_EQ(j[i].stepsAfterRelease, at60.stepsAfterRelease);
+        EXPECT_EQ(j[i].pelvis, at60.pelvis) << "the same motion, to the bit";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, FrameRate, ::testing::ValuesIn(shippedCatalog().loaded),
+// Every test process lists these cases, so the list is read off the folder, not loaded.
+INSTANTIATE_TEST_SUITE_P(Catalogue, FrameRate, ::testing::ValuesIn(test::shippedStageNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

@@ -3,7 +3,10 @@
 // pointer events at the screen points where world objects appear.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "engine/input/pointer_input.h"
 #include "engine/platform/log.h"
@@ -23,6 +26,18 @@ inline const StageCatalog& shippedCatalog() {
         return loadStageCatalog(dir, StageManager::nameList(), log);
     }();
     return catalog;
+}
+
+/// The names of the play order that have a file in the shipped stage folder, without reading
+/// the files: what a test made once per stage lists, at no cost to the tests that run alone.
+inline std::vector<std::string> shippedStageNames() {
+    std::vector<std::string> names;
+    const std::string dir = findStagesDir();
+    for (const std::string& name : StageManager::nameList()) {
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::path(dir) / (name + ".json"), ec)) names.push_back(name);
+    }
+    return names;
 }
 
 struct GameSession {
