@@ -149,11 +149,13 @@ TEST_F(AdGameNoFill, FailedLoadsRetryAfterFiveAndTenSecondsOfGameTimeUntilOneFil
     }
     settle();  // the retries' no-fill answers arrive, and the next retries are due 5 and 10 s on
     net->fill = true;
-    tw.simulate(10.2);
+    // Frames wait real time here: a retry's answer comes from the network's thread, and
+    // game time run ahead of it would move the next retry past any fixed span.
+    ASSERT_TRUE(test::pumpUntil([&] { tw.step(); }, [&] {
+        return inste().current()->isLoaded() && rewarded().current()->isLoaded();
+    }, 10));
     settle();
     const int interstitials = net->count(AdFormat::Interstitial), rewards = net->count(AdFormat::Rewarded);
-    EXPECT_TRUE(inste().current()->isLoaded());
-    EXPECT_TRUE(rewarded().current()->isLoaded());
     tw.simulate(20);
     EXPECT_EQ(net->count(AdFormat::Interstitial), interstitials) << "a filled load is not retried";
     EXPECT_EQ(net->count(AdFormat::Rewarded), rewards);
