@@ -70,6 +70,16 @@ void StageCtrl::reverseStage() {
             o->transform().setLocalPosition({-p.x, p.y, p.z});
         }
     }
+    // The cannon sits off the start point against its aim and fires away from itself, so it
+    // takes the mirror image of its place and turn (aim 180 - a) to fire across the mirrored
+    // stage; turned rather than scaled, its model stays the right way out.
+    if (GameObject* c = gameObject().find("_Start/cannon")) {
+        Transform& t = c->transform();
+        vec3 p = t.localPosition();
+        t.setLocalPosition({-p.x, p.y, p.z});
+        quat q = t.localRotation();
+        t.setLocalRotation(quat(q.w, q.x, -q.y, -q.z));
+    }
     if (GameObject* rails = gameObject().findChild("_Rails")) {
         vec3 s = rails->transform().localScale();
         rails->transform().setLocalScale({-s.x, s.y, s.z});

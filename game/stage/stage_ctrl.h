@@ -20,7 +20,7 @@ enum class StageVerdict { Pending, Cleared, Failed };
 
 /// The controller on the root of every stage template. The template's layout:
 ///   _Start            start point; the character is placed under it (mirrored)
-///   _Start/cannon     the StartCannonCtrl of a cannon stage
+///   _Start/cannon     the StartCannonCtrl of a cannon stage (mirrored in place: aim 180 - a)
 ///   _Goal             goal group (mirrored); _Goal/door carries the DoorCtrl of a gate stage
 ///   _Rails            optional; each child a RailCtrl ("redrawLine" when mirrored)
 ///   platforms         each child a base, self-moving platform or prop ("reversePlatform")

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/sphere_collider.h"
@@ -199,10 +201,13 @@ TEST_F(StageBuildTest, AMirroredCannonStageIsMirroredByItsControllerWithoutMissi
     EXPECT_NEAR(rail->line->position(1).x, -2, 1e-5) << "the rail is redrawn between its mirrored ends";
     EXPECT_FALSE(log.contains("", LogLevel::Error)) << "every mirrored child answered its message";
 
-    // The cannon sits behind the character along its aim, so its push goes that way.
-    const vec3 cannon = at(root, "_Start/cannon").transform().localPosition();
-    EXPECT_LT(cannon.x, 0);
-    EXPECT_LT(cannon.y, 0.55f);
+    // Mirrored, the file's aim of 45 degrees becomes 135: the cannon sits behind the
+    // character along that aim (its push goes that way) and its barrel points along it.
+    const Transform& cannon = at(root, "_Start/cannon").transform();
+    EXPECT_GT(cannon.localPosition().x, 0);
+    EXPECT_LT(cannon.localPosition().y, 0.55f);
+    EXPECT_NEAR(cannon.up().x, -std::sqrt(0.5f), 1e-5);
+    EXPECT_NEAR(cannon.up().y, std::sqrt(0.5f), 1e-5);
 }
 
 TEST_F(StageBuildTest, TheGateWingsSwingDownOnceOpened) {
