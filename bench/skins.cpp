@@ -47,7 +47,8 @@ struct Game {
         if (std::string dir = findStagesDir(); !dir.empty())
             content.stageList = loadStageCatalog(dir, StageManager::nameList(), log).templates;
         world->loadScene({"Main", [content](World& w) { buildMainScene(w, content); }});
-        for (int i = 0; i < 10; ++i) app->tick(*world);  // the portraits are drawn by now
+        // Until every portrait is drawn (one a frame after the fifth).
+        for (int i = 0; i < 5 || (i < 200 && !portraitsTaken()); ++i) app->tick(*world);
     }
     ~Game() { world.reset(); }  // before the app, while its GL context lives
 
@@ -56,6 +57,12 @@ struct Game {
         glFinish();  // count llvmpipe's work, not just the submission
     }
     SkinManager& skins() { return *SkinManager::Instance; }
+    bool portraitsTaken() {
+        for (GameObject* container : {skins().displayContainer.get(), skins().animalDisplayContainer.get()})
+            for (size_t i = 0; container && i < container->childCount(); ++i)
+                if (auto* d = container->child(i).getComponent<SkinDisplayCtrl>(); d && !d->taken()) return false;
+        return true;
+    }
     void retakePortraits() {
         for (GameObject* container : {skins().displayContainer.get(), skins().animalDisplayContainer.get()})
             for (size_t i = 0; container && i < container->childCount(); ++i)

@@ -49,6 +49,19 @@ FrameSummary FrameStats::summary(long lastFrames) const {
     s.maxDrawCalls = static_cast<double>(draws.back());
     s.medianTriangles = percentile(tris, 50);
     s.maxTriangles = static_cast<double>(tris.back());
+
+    const long first = frames() - s.frames;
+    std::vector<long> order(static_cast<size_t>(s.frames));
+    for (long i = 0; i < s.frames; ++i) order[static_cast<size_t>(i)] = first + i;
+    const size_t kept = std::min(kLongestKept, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(kept), order.end(), [&](long a, long b) {
+        const double ta = seconds_[static_cast<size_t>(a)], tb = seconds_[static_cast<size_t>(b)];
+        return ta != tb ? ta > tb : a < b;
+    });
+    for (size_t k = 0; k < kept; ++k) {
+        const auto i = static_cast<size_t>(order[k]);
+        s.longest.push_back({order[k], seconds_[i] * 1000, drawCalls_[i], triangles_[i]});
+    }
     return s;
 }
 
@@ -64,6 +77,11 @@ std::string frameReportJson(const FrameSummary& s) {
     j["triangles"] = {{"median", s.medianTriangles}, {"max", s.maxTriangles}};
     j["tier"] = s.tier;
     j["first_frame_s"] = s.firstFrameSeconds ? nlohmann::ordered_json(round3(*s.firstFrameSeconds)) : nullptr;
+    j["longest_frames"] = nlohmann::ordered_json::array();
+    for (const FrameRecord& f : s.longest)
+        j["longest_frames"].push_back({{"frame", f.index}, {"ms", round3(f.ms)}, {"draw_calls", f.drawCalls}, {"triangles", f.triangles}});
+    j["tier_steps"] = nlohmann::ordered_json::array();
+    for (const TierStep& t : s.tierSteps) j["tier_steps"].push_back({{"frame", t.index}, {"tier", t.tier}});
     return j.dump(2) + "\n";
 }
 

@@ -37,6 +37,7 @@ FrameWatch::FrameWatch(World& world, App& app, Options options)
         const TierChoice choice = chooseStartTier(options_.mode, app_.glRenderer());
         const QualitySettings settings = qualitySettings(choice.tier);
         r->setQuality(settings);
+        tierSteps_.push_back({0, qualityTierName(choice.tier)});
         // Content is built after this, with round meshes cut for the scene's own pixels; a
         // later step down keeps them, a little finer than it needs.
         setMeshDetailScale(meshDetailScaleFor(sceneExtent(app_.pixelWidth(), settings.renderScale), settings.samples));
@@ -52,6 +53,7 @@ FrameWatch::~FrameWatch() { app_.frameTimed().disconnect(connection_); }
 FrameSummary FrameWatch::summary(long lastFrames) const {
     FrameSummary s = stats_.summary(lastFrames);
     s.tier = world_.service<Renderer>() ? qualityTierName(tier()) : "none (headless)";
+    s.tierSteps = tierSteps_;
     return s;
 }
 
@@ -75,6 +77,7 @@ void FrameWatch::onFrame(double seconds) {
     const double clock = std::chrono::duration<double>(now.time_since_epoch()).count();
     if (auto lower = governor_.addFrame(clock, seconds)) {
         renderer->setQuality(qualitySettings(*lower));
+        tierSteps_.push_back({stats_.frames(), qualityTierName(*lower)});  // from the next frame on
         world_.log().info(std::string("quality: stepping down to ") + qualityTierName(*lower) +
                           ": the median frame of the last " + secondsText(options_.governor.window) + " took " +
                           msText(governor_.steppedAtMedian()) + ", over the " + msText(options_.governor.budget) +

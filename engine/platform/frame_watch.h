@@ -2,6 +2,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/signal.h"
 #include "engine/platform/frame_stats.h"
@@ -40,7 +41,8 @@ public:
 
     QualityTier tier() const { return governor_.tier(); }
     const FrameStats& stats() const { return stats_; }
-    /// The figures of the whole run, or of its last `lastFrames` frames, with the tier.
+    /// The figures of the whole run, or of its last `lastFrames` frames, with the tier and
+    /// the run's tier steps.
     FrameSummary summary(long lastFrames = 0) const;
 
 private:
@@ -51,6 +53,7 @@ private:
     Options options_;
     TierGovernor governor_;
     FrameStats stats_;
+    std::vector<TierStep> tierSteps_;  ///< the start tier at frame 0, then every step down
     Signal<double>::Id connection_ = 0;
 };
 

@@ -90,6 +90,7 @@ void buildPortraitRigs(World& world, SkinManager& skins, const SkinCatalogue& ca
         GameObject& rig = characters.addChild("rig" + std::to_string(k));
         rig.transform().setLocalPosition({kRigSpacing * static_cast<float>(k), 0, 0});
         SkinDisplayCtrl& d = rig.addComponent<SkinDisplayCtrl>();
+        d.turn = static_cast<int>(k);  // one portrait a frame, not all in one long frame
         GameObject& pos = rig.addChild("skinPos");
         d.skinPos = pos.ref();
         // Head and shoulders with room for a hat: the parts that tell one skin from another.
@@ -108,6 +109,7 @@ void buildPortraitRigs(World& world, SkinManager& skins, const SkinCatalogue& ca
         GameObject& rig = animals.addChild("rig" + std::to_string(k));
         rig.transform().setLocalPosition({kRigSpacing * 2 * static_cast<float>(k), 0, 0});
         SkinDisplayCtrl& d = rig.addComponent<SkinDisplayCtrl>();
+        d.turn = static_cast<int>(catalogue.characters.size() + k);  // after the characters'
         GameObject& pos = rig.addChild("skinPos");
         d.skinPos = pos.ref();
         // Turned three-quarters towards the camera, which then frames whatever size it is.

@@ -8,24 +8,33 @@ class Camera;
 class GameObject;
 
 /// One portrait rig: a skin's model stands at skinPos and skinCam draws it into the skin's
-/// render texture. The rig lives five frames, in which the model takes its pose; the camera
-/// draws only the fifth, the picture the texture keeps (the four before it would be drawn
-/// over unseen), and is then switched off. The skin button shows that picture from then on,
-/// and the model is put away.
+/// render texture. The rig lives five frames, in which the model takes its pose, and then
+/// `turn` frames more; the camera draws only the last of them, the picture the texture keeps
+/// (the frames before it would be drawn over unseen), and is then switched off. Rigs built
+/// with turns 0, 1, 2... draw one portrait a frame instead of all in one long frame. The
+/// skin button shows that picture from then on, and the model is put away.
 class SkinDisplayCtrl : public Component {
 public:
     static constexpr int kPortraitFrames = 5;
 
     Ref<GameObject> skinPos;
     Ref<Camera> skinCam;
+    int turn = 0;  ///< frames to wait after the fifth before the picture
 
     /// Draws the portrait again at the end of the next five frames (the model back in place).
     void retake();
+    /// Called before this frame's updates (as from a tap): a rig still waiting for its turn
+    /// draws in this frame instead, or in its fifth if the pose is not ready yet. Whoever
+    /// is about to show the portraits calls it, so that none is shown before it was drawn.
+    void hurry();
+    /// The picture is in the texture (and not being drawn again).
+    bool taken() const { return !enabled(); }
 
     void update() override;
 
 private:
     int frames_ = 0;
+    int wait_ = -1;  ///< frames after the fifth; -1: `turn`, not yet hurried
 };
 
 }  // namespace tumble

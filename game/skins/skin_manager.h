@@ -162,6 +162,8 @@ public:
     int pendingAnimalSkinID() const { return crntSelectedAnimalSkinID; }
 
     // The skin screen.
+    /// Opens it; a portrait not drawn yet (the rigs draw one a frame after the start) is
+    /// drawn in this frame.
     void showSkinPanel();
     void hideSkinPanel();
     /// Refreshes every button and shows the page of the current character.

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/skins/page_scroll_rect.h"
 #include "game/skins/progress_text.h"
+#include "game/skins/skin_display_ctrl.h"
 #include "game/skins/skin_display_ctrl_ugui.h"
 #include "game/skins/skin_manager.h"
 #include "game/skins/skin_panel_ctrl.h"
@@ -30,6 +31,10 @@ void SkinManager::showSkinPanel() {
     }
     if (Skin) Skin->setActive(true);
     if (SkinEditStage) SkinEditStage->setActive(true);
+    // The rigs take their pictures one a frame after the start: any still waiting draw now.
+    for (GameObject* container : {displayContainer.get(), animalDisplayContainer.get()})
+        for (size_t i = 0; container && i < container->childCount(); ++i)
+            if (auto* rig = container->child(i).getComponent<SkinDisplayCtrl>()) rig->hurry();
     updateSkinBtns();
     if (SkinPanelCtrl* panel = skinPanel.get()) panel->showPanel();
 }

@@ -35,6 +35,29 @@ TEST(FrameStats, PercentilesDrawsAndTrianglesOfTheRunOrItsLastFrames) {
     EXPECT_EQ(last.frames, 10);
     EXPECT_NEAR(last.longestMs, 90, 1e-9);  // i = 97
     EXPECT_EQ(FrameStats().summary().frames, 0);
+    EXPECT_TRUE(FrameStats().summary().longest.empty());
+}
+
+TEST(FrameStats, TheLongestFramesAreListedSlowestFirstByTheirNumberInTheRun) {
+    FrameStats stats;
+    // A steady 10 ms run with a long first frame, a heavy frame 4 and two equal ones later.
+    for (int i = 0; i < 40; ++i) {
+        const double ms = i == 0 ? 300 : i == 4 ? 70 : (i == 30 || i == 12) ? 25 : 10 + 0.01 * i;
+        stats.addFrame(ms / 1000, i == 4 ? 778 : 120, i == 4 ? 114000 : 13000);
+    }
+    const FrameSummary s = stats.summary();
+    ASSERT_EQ(s.longest.size(), FrameStats::kLongestKept);
+    const std::vector<long> order = {0, 4, 12, 30, 39, 38, 37, 36};  // equal times: the earlier first
+    for (size_t k = 0; k < order.size(); ++k) EXPECT_EQ(s.longest[k].index, order[k]) << k;
+    EXPECT_NEAR(s.longest[1].ms, 70, 1e-9);
+    EXPECT_EQ(s.longest[1].drawCalls, 778);
+    EXPECT_EQ(s.longest[1].triangles, 114000);
+
+    // Of the last ten frames only: numbered in the whole run all the same.
+    const FrameSummary last = stats.summary(10);
+    EXPECT_EQ(last.longest.front().index, 30);
+    EXPECT_EQ(last.longest.size(), FrameStats::kLongestKept);
+    EXPECT_EQ(last.longest.back().index, 33);
 }
 
 TEST(FrameStats, TheReportIsJsonWithEveryFigureAndNoFirstFrameWhenNoneWasShown) {
@@ -44,10 +67,14 @@ TEST(FrameStats, TheReportIsJsonWithEveryFigureAndNoFirstFrameWhenNoneWasShown) 
     s.p99Ms = 20;
     s.maxDrawCalls = 90;
     s.tier = "low";
+    s.longest = {{4, 70.1234, 778, 114000}};
+    s.tierSteps = {{0, "low"}, {181, "lower"}};
     nlohmann::json j = nlohmann::json::parse(frameReportJson(s));
     for (const char* key : {"frames", "median_ms", "p95_ms", "p99_ms", "longest_ms", "draw_calls", "triangles", "tier",
-                            "first_frame_s"})
+                            "first_frame_s", "longest_frames", "tier_steps"})
         EXPECT_TRUE(j.contains(key)) << key;
+    EXPECT_EQ(j["longest_frames"], nlohmann::json::parse(R"([{"frame": 4, "ms": 70.123, "draw_calls": 778, "triangles": 114000}])"));
+    EXPECT_EQ(j["tier_steps"], nlohmann::json::parse(R"([{"frame": 0, "tier": "low"}, {"frame": 181, "tier": "lower"}])"));
     EXPECT_EQ(j["median_ms"], 12.346);
     EXPECT_EQ(j["draw_calls"]["max"], 90);
     EXPECT_EQ(j["tier"], "low");

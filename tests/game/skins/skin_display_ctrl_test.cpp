@@ -1,7 +1,8 @@
-// A portrait rig: its camera draws one picture, in the rig's fifth frame, then the rig is put
-// away; a retake does the same again.
+// A portrait rig: its camera draws one picture, in the rig's fifth frame (later by its turn,
+// sooner when hurried), then the rig is put away; a retake does the same again.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -12,25 +13,36 @@
 namespace tumble {
 namespace {
 
-TEST(SkinPortraitRig, TheCameraDrawsOnlyTheFifthFrameAndTheModelIsThenPutAway) {
+struct Rig {
     test::TestWorld w;
     GameObject& rig = w.world.createObject("rig");
     SkinDisplayCtrl& d = rig.addComponent<SkinDisplayCtrl>();
     GameObject& pos = rig.addChild("skinPos");
     Camera& cam = rig.addChild("skinCam").addComponent<Camera>();
-    cam.setEnabled(false);  // as built: the rig switches it on
-    d.skinPos = pos.ref();
-    d.skinCam = cam.refAs<Camera>();
 
-    // What the renderer, drawing after the updates, finds in each frame.
-    auto drawnFrames = [&](int frames) {
+    Rig() {
+        cam.setEnabled(false);  // as built: the rig switches it on
+        d.skinPos = pos.ref();
+        d.skinCam = cam.refAs<Camera>();
+    }
+    /// The frames (counted from 1) in which the renderer, drawing after the updates, finds
+    /// the camera on; `before(f)` runs ahead of frame f's updates, as a tap would.
+    std::vector<int> drawnFrames(int frames, const std::function<void(int)>& before = nullptr) {
         std::vector<int> drawn;
         for (int f = 1; f <= frames; ++f) {
+            if (before) before(f);
             w.step();
             if (cam.enabled()) drawn.push_back(f);
         }
         return drawn;
-    };
+    }
+};
+
+TEST(SkinPortraitRig, TheCameraDrawsOnlyTheFifthFrameAndTheModelIsThenPutAway) {
+    Rig r;
+    SkinDisplayCtrl& d = r.d;
+    GameObject& pos = r.pos;
+    auto drawnFrames = [&](int frames) { return r.drawnFrames(frames); };
     EXPECT_EQ(drawnFrames(10), std::vector<int>{SkinDisplayCtrl::kPortraitFrames});
     EXPECT_FALSE(pos.activeSelf());
     EXPECT_FALSE(d.enabled());
@@ -39,6 +51,37 @@ TEST(SkinPortraitRig, TheCameraDrawsOnlyTheFifthFrameAndTheModelIsThenPutAway) {
     EXPECT_TRUE(pos.activeSelf());
     EXPECT_EQ(drawnFrames(10), std::vector<int>{SkinDisplayCtrl::kPortraitFrames});
     EXPECT_FALSE(pos.activeSelf());
+}
+
+}  // namespace
+}  // namespace tumble
+
+namespace tumble {
+namespace {
+
+TEST(SkinPortraitRig, ATurnDelaysThePictureAndAHurryBringsItToThisFrameButNotBeforeTheFifth) {
+    constexpr int kNever = 0;
+    struct Case {
+        int turn;
+        int hurryBefore;  ///< the frame whose updates the hurry comes before; kNever: none
+        int drawn;
+    } cases[] = {
+        {3, kNever, 8},
+        {10, 2, 5},    // the pose needs its five frames all the same
+        {10, 7, 7},
+        {10, 20, 15},  // after the picture: nothing more
+        {0, 3, 5},
+    };
+    for (const Case& c : cases) {
+        Rig r;
+        r.d.turn = c.turn;
+        const auto drawn = r.drawnFrames(20, [&](int f) {
+            if (f == c.hurryBefore) r.d.hurry();
+        });
+        EXPECT_EQ(drawn, std::vector<int>{c.drawn}) << "turn " << c.turn << ", hurried before frame " << c.hurryBefore;
+        EXPECT_TRUE(r.d.taken());
+        EXPECT_FALSE(r.pos.activeSelf());
+    }
 }
 
 }  // namespace
