@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/render/image.h"
 #include "engine/render/texture.h"
 
 namespace tumble::ui {
@@ -35,8 +36,9 @@ float roundedBoxDistance(vec2 p, vec2 c, vec2 half, float radius) {
 
 float coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
-std::shared_ptr<Texture> shapeTexture(int size, float radius, float stroke) {
-    std::vector<std::uint8_t> px(static_cast<size_t>(size) * size * 4);
+Image paintShape(int size, float radius, float stroke) {
+    Image img(size, size);
+    std::vector<std::uint8_t>& px = img.rgba;
     const vec2 c(size * 0.5f);
     const vec2 half(size * 0.5f);
     for (int y = 0; y < size; ++y)
@@ -52,7 +54,13 @@ std::shared_ptr<Texture> shapeTexture(int size, float radius, float stroke) {
             d[0] = d[1] = d[2] = 255;
             d[3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
         }
-    auto tex = Texture::fromPixels(size, size, std::move(px));
+    return img;
+}
+
+/// The shape's texture, painted when it is first drawn: a scene builds many panels that
+/// stay closed for a long time, or for good in a headless run.
+std::shared_ptr<Texture> shapeTexture(int size, float radius, float stroke) {
+    auto tex = Texture::painted(size, size, [=] { return paintShape(size, radius, stroke); });
     tex->setFilter(Texture::Filter::Bilinear);  // no mipmaps: their averages would blur the corners
     return tex;
 }

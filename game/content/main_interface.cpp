@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/cached_group.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/circle_outline.h"
@@ -101,6 +102,9 @@ void buildExcellentPanel(GameObject& canvas, MainInterface& out) {
     ring.m_EffectColor = Color::hex(0xf0553a);
     ring.m_EffectDistance = 13;
     ring.m_nEffectNumber = 20;
+    // Twenty-odd copies of a screen-wide caption: drawn once into a picture, then shown as
+    // one quad for as long as it stands still.
+    panel.addComponent<ui::CachedGroup>();
     panel.setActive(false);
     out.excellentPanel = panel.ref();
 }

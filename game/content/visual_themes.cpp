@@ -53,14 +53,19 @@ float stripes(vec2 p) {
     return std::abs(t - 0.25f) - 0.07f;
 }
 
-std::shared_ptr<Texture> wallpaper(const Motif& motif) {
+Image paintWallpaper(const Motif& motif) {
     // White where the motif is, transparent around: the material's colour tints it.
     Image img = picture::supersample(kTile, kTile, [&](vec2 px) {
         return motif(px / float(kTile)) <= 0 ? Color(1, 1, 1, 1) : Color(1, 1, 1, 0);
     });
     // White under the clear parts too, so that filtering blends no dark fringe in.
     for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = 255;
-    auto tex = Texture::fromImage(std::move(img));
+    return img;
+}
+
+/// Painted when first drawn: a run shows the themes of the animals it plays with, often one.
+std::shared_ptr<Texture> wallpaper(Motif motif) {
+    auto tex = Texture::painted(kTile, kTile, [motif = std::move(motif)] { return paintWallpaper(motif); });
     tex->setWrap(Texture::Wrap::Repeat);
     return tex;
 }

@@ -30,7 +30,7 @@ float head(vec2 p, vec2 tip, vec2 dir, float length, float halfWidth) {
 
 /// Paints a shape from its distance: an outline of kOutline around a white fill, with one
 /// pixel of smooth edge (an analytic coverage, so no supersampling is needed).
-std::shared_ptr<Texture> paint(int w, int h, const std::function<float(vec2)>& shape, bool outlined) {
+Image paintShape(int w, int h, const std::function<float(vec2)>& shape, bool outlined) {
     Image img(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -41,7 +41,12 @@ std::shared_ptr<Texture> paint(int w, int h, const std::function<float(vec2)>& s
             Color c = lerp(kInk, kPaper, fill);
             img.setPixel(x, y, c.withAlpha(cover));
         }
-    auto t = Texture::fromImage(std::move(img));
+    return img;
+}
+
+/// The shape's texture, painted when it is first drawn: most stages show one or two of them.
+std::shared_ptr<Texture> paint(int w, int h, std::function<float(vec2)> shape, bool outlined) {
+    auto t = Texture::painted(w, h, [=, shape = std::move(shape)] { return paintShape(w, h, shape, outlined); });
     t->setFilter(Texture::Filter::Bilinear);
     return t;
 }
