@@ -44,6 +44,8 @@ public:
         if (paint_) paintNow();
         return pixels_;
     }
+    /// A painted texture whose pixels have not been read yet (so not painted yet).
+    bool paintPending() const { return static_cast<bool>(paint_); }
     /// Replaces the pixels (same size).
     void setPixels(std::vector<std::uint8_t> rgba);
 

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/circle_outline.h"
 #include "engine/ui/image.h"
+#include "engine/ui/paint_ahead.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/rect_transform.h"
@@ -306,6 +307,9 @@ MainInterface buildMainInterface(World& world, bool debug) {
     buildClearPanel(root, out);
     buildTopBar(root, debug, out);
     buildExcellentPanel(root, out);
+    // The clear panel follows the caption after three seconds: its pictures (the star, the
+    // coins) are painted in those frames, one a frame, not all in the panel's first.
+    out.excellentPanel->addComponent<ui::PaintAhead>().target = out.clearPanel;
     buildSettingsPanel(root, out);
     buildFadePanel(root, out);
     return out;

@@ -4,6 +4,8 @@
 
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
+#include "engine/ui/paint_ahead.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/sprite.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -78,6 +80,38 @@ TEST(UiSprites, ARegionMapsToItsUvRect) {
     s.texture = Texture::fromPixels(256, 128, std::vector<std::uint8_t>(256 * 128 * 4, 0));
     s.region = UiRect{64, 32, 128, 64};
     EXPECT_EQ(s.uvRegion(), (UiRect{0.25f, 0.25f, 0.5f, 0.5f}));
+}
+
+TEST_F(UiImage, PaintAheadPaintsOnePendingPictureOfItsTargetAFrameThenStops) {
+    int painted = 0;
+    auto picture = [&] {
+        return Texture::painted(4, 4, [&painted] {
+            ++painted;
+            return tumble::Image(4, 4);
+        });
+    };
+    // A closed panel: a sprite, a raw image on an inactive child, and one already painted.
+    GameObject& closed = addUiChild(root(), "Closed");
+    closed.addComponent<Image>(Sprite{picture(), std::nullopt, vec4(0)});
+    GameObject& hidden = addUiChild(closed, "Hidden");
+    hidden.addComponent<RawImage>(picture());
+    auto shown = picture();
+    (void)shown->pixels();
+    addUiChild(closed, "Shown").addComponent<Image>(Sprite{shown, std::nullopt, vec4(0)});
+    hidden.setActive(false);
+    closed.setActive(false);
+    painted = 0;
+
+    PaintAhead& ahead = addUiChild(root(), "Ahead").addComponent<PaintAhead>();
+    ahead.target = closed.ref();
+    tw.step();
+    EXPECT_EQ(painted, 1) << "one picture a frame";
+    tw.step();
+    EXPECT_EQ(painted, 2);
+    EXPECT_TRUE(ahead.enabled());
+    tw.step();
+    EXPECT_EQ(painted, 2) << "the painted one is not painted again";
+    EXPECT_FALSE(ahead.enabled()) << "nothing left: it stops looking";
 }
 
 }  // namespace
