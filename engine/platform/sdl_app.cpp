@@ -11,6 +11,10 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#include <malloc.h>
+#define TUMBLE_TUNE_MALLOC 1
+#endif
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -32,6 +36,15 @@ std::unique_ptr<App> App::create(const AppOptions& options, Log& log, std::strin
     std::signal(SIGTERM, onInterrupt);
     if (options.headless) return app;
 
+#ifdef TUMBLE_TUNE_MALLOC
+    // A software rasteriser allocates its per-frame buffers anew every frame, some above
+    // glibc's starting mmap threshold (128 KB): each became a fresh mapping whose pages all
+    // faulted in again, every frame (a 345-frame run at 540x960 on two cores spent 0.7 s in
+    // the kernel instead of 0.2 s). glibc raises the threshold by itself only after a large
+    // block is freed, which a run may or may not do early. Keep such blocks on the heap.
+    mallopt(M_MMAP_THRESHOLD, 8 << 20);
+    mallopt(M_TRIM_THRESHOLD, 16 << 20);
+#endif
 #if defined(__SANITIZE_ADDRESS__)
     // The GL driver that SDL loads keeps a few allocations until it is unloaded, after which
     // the leak checker can no longer tell whose they were; they are not ours to free.
