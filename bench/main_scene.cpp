@@ -55,7 +55,8 @@ void BM_MainSceneFrame(benchmark::State& state) {
     // As the game sets them before it builds its scene: the tier, and meshes cut for it.
     const QualitySettings quality = qualitySettings(tier);
     renderer->setQuality(quality);
-    setMeshDetailScale(meshDetailScaleFor(sceneExtent(app->pixelWidth(), quality.renderScale), quality.samples));
+    const float scale = sceneScale(quality, app->pixelWidth(), app->pixelHeight());
+    setMeshDetailScale(meshDetailScaleFor(sceneExtent(app->pixelWidth(), scale), quality.samples));
     MainSceneContent content;
     content.stageList = catalog.templates;
     content.startStage = 0;

@@ -32,15 +32,17 @@ FrameWatch::FrameWatch(World& world, App& app, Options options)
     : world_(world),
       app_(app),
       options_(options),
-      governor_(chooseStartTier(options.mode, app.glRenderer()).tier, options.governor) {
+      governor_(chooseStartTier(options.mode, app.glRenderer(), app.pixelWidth(), app.pixelHeight()).tier,
+                options.governor) {
     if (Renderer* r = world_.service<Renderer>()) {
-        const TierChoice choice = chooseStartTier(options_.mode, app_.glRenderer());
+        const TierChoice choice = chooseStartTier(options_.mode, app_.glRenderer(), app_.pixelWidth(), app_.pixelHeight());
         const QualitySettings settings = qualitySettings(choice.tier);
         r->setQuality(settings);
         tierSteps_.push_back({0, qualityTierName(choice.tier)});
         // Content is built after this, with round meshes cut for the scene's own pixels; a
         // later step down keeps them, a little finer than it needs.
-        setMeshDetailScale(meshDetailScaleFor(sceneExtent(app_.pixelWidth(), settings.renderScale), settings.samples));
+        const float scale = sceneScale(settings, app_.pixelWidth(), app_.pixelHeight());
+        setMeshDetailScale(meshDetailScaleFor(sceneExtent(app_.pixelWidth(), scale), settings.samples));
         world_.log().info(std::string("quality: ") + qualityTierName(choice.tier) + " (" +
                           (options_.reason.empty() ? choice.reason : options_.reason) +
                           (options_.holdTier ? "; held for the whole run" : "") + ")");

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <vector>
+
+#include "engine/render/screen_target.h"
 
 namespace tumble {
 
@@ -35,8 +38,18 @@ QualitySettings qualitySettings(QualityTier tier) {
     // shadow tap, whose harder edge the upscale softens again.
     if (tier == QualityTier::Lower) return {1, 1, 0.6f};
     // Half: another 31 % fewer pixels, visibly blurred, for a device that cannot keep up
-    // otherwise; smoothness matters more to a player than crisp edges.
-    return {1, 1, 0.5f};
+    // otherwise; smoothness matters more to a player than crisp edges. A bigger window gets
+    // no more pixels than low draws at 540x960: at 1080x1920 a 405x720 scene instead of
+    // 540x960, a little softer on a screen whose pixels are half as big.
+    return {1, 1, 0.5f, 405 * 720};
+}
+
+float sceneScale(const QualitySettings& quality, int width, int height) {
+    float scale = quality.renderScale;
+    const double pixels = double(width) * double(height);
+    if (quality.maxScenePixels > 0 && pixels * scale * scale > quality.maxScenePixels)
+        scale = static_cast<float>(std::sqrt(quality.maxScenePixels / pixels));
+    return std::clamp(scale, kMinSceneScale, 1.0f);
 }
 
 bool isSoftwareRenderer(std::string_view glRenderer) {
@@ -48,7 +61,7 @@ bool isSoftwareRenderer(std::string_view glRenderer) {
                        [&](std::string_view name) { return lower.find(name) != std::string::npos; });
 }
 
-TierChoice chooseStartTier(QualityMode mode, std::string_view glRenderer) {
+TierChoice chooseStartTier(QualityMode mode, std::string_view glRenderer, int width, int height) {
     switch (mode) {
         case QualityMode::High: return {QualityTier::High, "asked for with --quality high"};
         case QualityMode::Low: return {QualityTier::Low, "asked for with --quality low"};
@@ -56,8 +69,23 @@ TierChoice chooseStartTier(QualityMode mode, std::string_view glRenderer) {
         case QualityMode::Lowest: return {QualityTier::Lowest, "asked for with --quality lowest"};
         case QualityMode::Auto: break;
     }
-    if (isSoftwareRenderer(glRenderer))
-        return {QualityTier::Low, "auto: '" + std::string(glRenderer) + "' rasterises on the CPU"};
+    if (isSoftwareRenderer(glRenderer)) {
+        const std::string cpu = "auto: '" + std::string(glRenderer) + "' rasterises on the CPU";
+        if (width <= 0 || height <= 0) return {QualityTier::Low, cpu};
+        const std::string window = std::to_string(width) + "x" + std::to_string(height);
+        const std::string most = std::to_string(kSoftwareScenePixels) + " pixels it shades in a frame's budget";
+        for (QualityTier tier : {QualityTier::Low, QualityTier::Lower, QualityTier::Lowest}) {
+            const float scale = sceneScale(qualitySettings(tier), width, height);
+            const int w = sceneExtent(width, scale), h = sceneExtent(height, scale);
+            const std::string scene = std::to_string(w) + "x" + std::to_string(h);
+            if (double(w) * h <= kSoftwareScenePixels)
+                return {tier, cpu + "; in a " + window + " window " + qualityTierName(tier) + "'s " + scene +
+                                  " scene is the largest within the " + most};
+            if (tier == QualityTier::Lowest)
+                return {tier, cpu + "; in a " + window + " window even lowest's " + scene + " scene is over the " +
+                                  most};
+        }
+    }
     return {QualityTier::High, "auto: '" + std::string(glRenderer) + "' is a GPU"};
 }
 

@@ -10,7 +10,8 @@ namespace tumble {
 /// `Low` with one sample, a two-tap shadow filter and the scene at three quarters of the
 /// window's size, for devices that cannot afford more; `Lower` with one shadow tap and the
 /// scene at three fifths of the window's size, for devices where even `Low` runs over the
-/// budget; `Lowest` as `Lower` with the scene at half the window's size, the last resort.
+/// budget; `Lowest` as `Lower` with the scene at half the window's size, and no bigger than
+/// a 540x960 window's `Low` scene in a bigger window, the last resort.
 /// In order from the dearest: a step down goes to the next one.
 enum class QualityTier { High, Low, Lower, Lowest };
 /// What the command line asks for: a fixed tier, or `Auto`, which starts from the GL driver
@@ -29,8 +30,17 @@ struct QualitySettings {
     /// The 3D scene's share of the window's width and height, drawn off screen and upscaled
     /// into it; the interface is drawn over it at the window's own size either way.
     float renderScale = 1.0f;
+    /// 0: none; else the most pixels the scene may have: a bigger window draws it at a
+    /// smaller share of its sides than renderScale (see sceneScale).
+    int maxScenePixels = 0;
 };
 QualitySettings qualitySettings(QualityTier tier);
+
+/// Below a third of a side the picture is mush, however big the window.
+inline constexpr float kMinSceneScale = 1.0f / 3.0f;
+/// The scene's share of each side of a `width` x `height` window: the tier's renderScale, or
+/// less where the scene would hold more than its maxScenePixels; never below kMinSceneScale.
+float sceneScale(const QualitySettings& quality, int width, int height);
 
 /// Whether a GL_RENDERER string names a rasteriser that runs on the CPU (Mesa's llvmpipe and
 /// softpipe, SwiftShader, and the like), where every sample and texture tap costs CPU time.
@@ -41,8 +51,14 @@ struct TierChoice {
     QualityTier tier = QualityTier::High;
     std::string reason;
 };
-/// A fixed mode gives its tier; Auto gives Low on a software rasteriser, else High.
-TierChoice chooseStartTier(QualityMode mode, std::string_view glRenderer);
+/// The most scene pixels a software rasteriser on two cores shades within a frame's budget
+/// (at 540x960 lowest's 270x480 scene costs it about 12 ms, lower's 324x576 about 17).
+inline constexpr int kSoftwareScenePixels = 150'000;
+/// A fixed mode gives its tier; Auto gives High on a GPU. On a software rasteriser it gives
+/// the dearest of Low, Lower and Lowest whose scene in a `width` x `height` window holds at
+/// most kSoftwareScenePixels, else Lowest; Low when the size is not known (0): auto steps
+/// down from there.
+TierChoice chooseStartTier(QualityMode mode, std::string_view glRenderer, int width = 0, int height = 0);
 
 /// Auto's watch over the frame times: once the median frame of the last `window` seconds is
 /// over the budget, it steps down a tier, and it never steps back up, so the picture does not

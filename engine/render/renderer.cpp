@@ -133,9 +133,11 @@ void Renderer::setQuality(const QualitySettings& quality) {
     options_.samples = quality.samples;
     options_.shadowTaps = quality.shadowTaps;
     options_.renderScale = quality.renderScale;
+    options_.maxScenePixels = quality.maxScenePixels;
     if (!ready_ || !contextCurrent()) return;
     // A screen target of another sample count or scale is made at the start of the next frame.
-    if (screen_ && (screen_->requestedSamples() != options_.samples || screen_->scale() != std::clamp(options_.renderScale, 0.5f, 1.0f)))
+    if (screen_ && (screen_->requestedSamples() != options_.samples ||
+                    screen_->scale() != sceneScale(quality, screen_->width(), screen_->height())))
         screen_.reset();
     if (!filterChanged) return;
     // Built again, with the new filter, where next needed.
@@ -192,7 +194,8 @@ void Renderer::gather() {
 bool Renderer::screenFor(int w, int h) {
     if (!screen_ || screen_->width() != w || screen_->height() != h) {
         screen_.reset();
-        screen_ = std::make_unique<ScreenTarget>(w, h, options_.samples, options_.keepLastFrame, options_.renderScale);
+        screen_ = std::make_unique<ScreenTarget>(w, h, options_.samples, options_.keepLastFrame,
+                                                 sceneScale(quality(), w, h));
         if (screen_->complete()) warnedIncomplete_ = false;
     }
     return screen_->complete();

@@ -49,6 +49,8 @@ public:
         int shadowTaps = 4;  ///< filtered shadow-map taps per pixel: 4, or 2 or 1 for slow devices
         /// The scene's share of the window's sides (0.5 to 1), upscaled into the window.
         float renderScale = 1.0f;
+        /// 0, or the most pixels the scene may have in a big window (see sceneScale).
+        int maxScenePixels = 0;
         /// Keep a copy of each frame for readLastFrame (a copy of the whole screen a frame);
         /// without it the frame lives only in the window, read that with captureWindow.
         bool keepLastFrame = false;
@@ -73,7 +75,9 @@ public:
     /// tier's change). The screen target and the shadowed programs are rebuilt when they differ.
     void setQuality(const QualitySettings& quality);
     /// The samples asked for, the shadow filter and the render scale in use.
-    QualitySettings quality() const { return {options_.samples, options_.shadowTaps, options_.renderScale}; }
+    QualitySettings quality() const {
+        return {options_.samples, options_.shadowTaps, options_.renderScale, options_.maxScenePixels};
+    }
     /// Asked at the start of each frame for the window's rectangles (pixels, y up) that
     /// something drawn after the scene covers with opaque pixels (the interface's cards):
     /// the cameras drawing to the screen shade nothing there, which then holds the clear

@@ -24,14 +24,14 @@ GLenum windowColorFormat() {
 }  // namespace
 
 int sceneExtent(int pixels, float scale) {
-    const float s = std::clamp(scale, 0.5f, 1.0f);
+    const float s = std::clamp(scale, kMinSceneScale, 1.0f);
     return std::max(1, static_cast<int>(std::lround(static_cast<float>(pixels) * s)));
 }
 
 ScreenTarget::ScreenTarget(int width, int height, int samples, bool keepFrames, float scale)
     : width_(width),
       height_(height),
-      scale_(std::clamp(scale, 0.5f, 1.0f)),
+      scale_(std::clamp(scale, kMinSceneScale, 1.0f)),
       sceneWidth_(sceneExtent(width, scale)),
       sceneHeight_(sceneExtent(height, scale)),
       requested_(samples) {

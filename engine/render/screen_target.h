@@ -1,6 +1,8 @@
 #pragma once
 #include <GLES3/gl3.h>
 
+#include "engine/render/quality_tier.h"
+
 namespace tumble {
 
 /// What the cameras that draw to the screen draw into. With several samples, a multisampled
@@ -11,8 +13,7 @@ namespace tumble {
 /// With a scale below 1 the cameras draw into a smaller framebuffer of the same kind, which
 /// finish() stretches over the window with linear filtering.
 /// Needs a current GL context, the window's, for its whole life.
-/// A side of `pixels` at `scale`, which is held to [0.5, 1] (below half a side the picture is
-/// mush); at least one pixel.
+/// A side of `pixels` at `scale`, which is held to [kMinSceneScale, 1]; at least one pixel.
 int sceneExtent(int pixels, float scale);
 
 class ScreenTarget {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/render/quality_tier.h"
@@ -34,6 +35,28 @@ TEST(QualityTier, StartsFromTheModeOrWhatTheDriverIs) {
         EXPECT_EQ(choice.tier, c.tier) << c.renderer;
         EXPECT_FALSE(choice.reason.empty()) << c.renderer;
     }
+    // With the window's size, a software rasteriser starts where the scene fits what it shades
+    // in a frame; a GPU and a fixed mode do not care.
+    struct Sized {
+        QualityMode mode;
+        const char* renderer;
+        int width, height;
+        QualityTier tier;
+        const char* says;
+    };
+    const Sized sized[] = {
+        {QualityMode::Auto, "llvmpipe (LLVM 15.0.6, 256 bits)", 360, 640, QualityTier::Low, "270x480"},
+        {QualityMode::Auto, "llvmpipe (LLVM 15.0.6, 256 bits)", 480, 854, QualityTier::Lower, "288x512"},
+        {QualityMode::Auto, "llvmpipe (LLVM 15.0.6, 256 bits)", 540, 960, QualityTier::Lowest, "270x480"},
+        {QualityMode::Auto, "llvmpipe (LLVM 15.0.6, 256 bits)", 1080, 1920, QualityTier::Lowest, "even lowest's 405x720"},
+        {QualityMode::Auto, "Mali-G78 MC20", 1080, 1920, QualityTier::High, "GPU"},
+        {QualityMode::Low, "llvmpipe (LLVM 15.0.6, 256 bits)", 1080, 1920, QualityTier::Low, "--quality low"},
+    };
+    for (const Sized& c : sized) {
+        TierChoice choice = chooseStartTier(c.mode, c.renderer, c.width, c.height);
+        EXPECT_EQ(choice.tier, c.tier) << c.width << "x" << c.height << " on " << c.renderer;
+        EXPECT_NE(choice.reason.find(c.says), std::string::npos) << choice.reason;
+    }
     EXPECT_EQ(parseQualityMode("auto"), QualityMode::Auto);
     EXPECT_EQ(parseQualityMode("lower"), QualityMode::Lower);
     EXPECT_EQ(parseQualityMode("lowest"), QualityMode::Lowest);
@@ -63,9 +86,28 @@ TEST(SceneExtent, ScalesASideHeldBetweenHalfAndWholeAndNeverBelowOnePixel) {
     };
     const Case cases[] = {
         {540, 0.75f, 405}, {960, 0.75f, 720}, {1080, 1.0f, 1080}, {1080, 1.5f, 1080},
-        {1080, 0.25f, 540}, {1081, 0.5f, 541}, {1, 0.5f, 1},       {1080, 0.0f, 540},
+        {1080, 0.25f, 360}, {1081, 0.5f, 541}, {1, 0.5f, 1},       {1080, 0.0f, 360},
     };
     for (const Case& c : cases) EXPECT_EQ(sceneExtent(c.pixels, c.scale), c.extent) << c.pixels << " at " << c.scale;
+}
+
+TEST(SceneScale, TheLowestTierHoldsABigWindowsSceneToLowsPixelsAt540x960DownToAThirdOfASide) {
+    struct Case {
+        QualityTier tier;
+        int width, height;
+        int sceneWidth, sceneHeight;
+    };
+    const Case cases[] = {
+        {QualityTier::High, 2160, 3840, 2160, 3840},  {QualityTier::Low, 1080, 1920, 810, 1440},
+        {QualityTier::Lowest, 540, 960, 270, 480},    {QualityTier::Lowest, 810, 1440, 405, 720},
+        {QualityTier::Lowest, 1080, 1920, 405, 720},  {QualityTier::Lowest, 1920, 1080, 720, 405},
+        {QualityTier::Lowest, 2160, 3840, 720, 1280},  // a third of each side, not the pixel cap
+    };
+    for (const Case& c : cases) {
+        const float scale = sceneScale(qualitySettings(c.tier), c.width, c.height);
+        EXPECT_EQ(sceneExtent(c.width, scale), c.sceneWidth) << qualityTierName(c.tier) << " at " << c.width;
+        EXPECT_EQ(sceneExtent(c.height, scale), c.sceneHeight) << qualityTierName(c.tier) << " at " << c.width;
+    }
 }
 
 /// Frames of `ms` milliseconds each for `seconds`, from `start`; returns every step the

@@ -126,6 +126,16 @@ TEST_F(RenderGl, TheLowTiersSceneIsDrawnSmallerAndStretchedOverTheWholeWindowUnd
         const Color c = window.pixel(x, 5);
         EXPECT_EQ(c.r > 0.99f && c.g < 0.01f, x == 33) << "column " << x << " shows " << str(c);
     }
+    // A cap on the scene's pixels shrinks it below the tier's scale from the next frame,
+    // still stretched over the whole window.
+    QualitySettings capped = qualitySettings(QualityTier::Lowest);
+    capped.maxScenePixels = 48 * 48;
+    renderer->setQuality(capped);
+    Image small = run(1);
+    EXPECT_EQ(renderer->sceneWidth(), 48);
+    EXPECT_EQ(renderer->sceneHeight(), 48);
+    EXPECT_TRUE(near(around(small, cam.worldToScreenPoint({0, 0, 0})), Color(1, 1, 1)));
+    EXPECT_TRUE(near(around(small, {2, 2, 0}, 1), Color(0, 0, 0)));
     // High brings the window-sized scene back.
     renderer->setQuality(qualitySettings(QualityTier::High));
     run(1);
