@@ -40,8 +40,10 @@ QualitySettings qualitySettings(QualityTier tier) {
     // Half: another 31 % fewer pixels, visibly blurred, for a device that cannot keep up
     // otherwise; smoothness matters more to a player than crisp edges. A bigger window gets
     // no more pixels than low draws at 540x960: at 1080x1920 a 405x720 scene instead of
-    // 540x960, a little softer on a screen whose pixels are half as big.
-    return {1, 1, 0.5f, 405 * 720};
+    // 540x960, a little softer on a screen whose pixels are half as big. Surfaces are lit at
+    // their vertices and left undithered: the upscale's blur hides both, and a pixel costs
+    // a software rasteriser a fifth less.
+    return {1, 1, 0.5f, 405 * 720, true, false};
 }
 
 float sceneScale(const QualitySettings& quality, int width, int height) {

@@ -33,6 +33,10 @@ struct QualitySettings {
     /// 0: none; else the most pixels the scene may have: a bigger window draws it at a
     /// smaller share of its sides than renderScale (see sceneScale).
     int maxScenePixels = 0;
+    /// Surfaces lit at their vertices instead of at every pixel (the same on flat faces).
+    bool vertexLighting = false;
+    /// A half-step of noise on every pixel against banding in smooth gradients.
+    bool dither = true;
 };
 QualitySettings qualitySettings(QualityTier tier);
 

@@ -116,6 +116,8 @@ bool Renderer::buildSurfaceProgram(int which, std::string* error) {
     v.shadowed = which >= kLitShadowed;
     v.textured = which & kTextured;
     v.shadowTaps = options_.shadowTaps;
+    v.vertexLighting = options_.vertexLighting;
+    v.dither = options_.dither;
     auto program = std::make_unique<GlProgram>(shaders::surfaceVertex(v), shaders::surfaceFragment(v), error);
     if (!program->id()) return false;
     surface_[which] = std::move(program);
@@ -130,6 +132,9 @@ bool Renderer::buildSurfaceProgram(int which, std::string* error) {
 
 void Renderer::setQuality(const QualitySettings& quality) {
     const bool filterChanged = quality.shadowTaps != options_.shadowTaps;
+    const bool shadingChanged = quality.vertexLighting != options_.vertexLighting || quality.dither != options_.dither;
+    options_.vertexLighting = quality.vertexLighting;
+    options_.dither = quality.dither;
     options_.samples = quality.samples;
     options_.shadowTaps = quality.shadowTaps;
     options_.renderScale = quality.renderScale;
@@ -139,9 +144,9 @@ void Renderer::setQuality(const QualitySettings& quality) {
     if (screen_ && (screen_->requestedSamples() != options_.samples ||
                     screen_->scale() != sceneScale(quality, screen_->width(), screen_->height())))
         screen_.reset();
-    if (!filterChanged) return;
-    // Built again, with the new filter, where next needed.
-    for (int i = kLitShadowed; i < kProgramCount; ++i) {
+    if (!filterChanged && !shadingChanged) return;
+    // Built again, with the new filter or shading, where next needed.
+    for (int i = shadingChanged ? 0 : int(kLitShadowed); i < kProgramCount; ++i) {
         surface_[i].reset();
         uniforms_[i].reset();
     }

@@ -51,6 +51,8 @@ public:
         float renderScale = 1.0f;
         /// 0, or the most pixels the scene may have in a big window (see sceneScale).
         int maxScenePixels = 0;
+        bool vertexLighting = false;  ///< lit at the vertices instead of the pixels
+        bool dither = true;           ///< noise against banding
         /// Keep a copy of each frame for readLastFrame (a copy of the whole screen a frame);
         /// without it the frame lives only in the window, read that with captureWindow.
         bool keepLastFrame = false;
@@ -71,12 +73,14 @@ public:
     std::string prepareScreen();
 
     const RenderStats& stats() const { return stats_; }
-    /// Switches samples, shadow filter and render scale from the next frame on (a quality
-    /// tier's change). The screen target and the shadowed programs are rebuilt when they differ.
+    /// Switches samples, shadow filter, render scale and surface shading from the next frame
+    /// on (a quality tier's change). The screen target and the programs are rebuilt when they
+    /// differ.
     void setQuality(const QualitySettings& quality);
     /// The samples asked for, the shadow filter and the render scale in use.
     QualitySettings quality() const {
-        return {options_.samples, options_.shadowTaps, options_.renderScale, options_.maxScenePixels};
+        return {options_.samples,        options_.shadowTaps,     options_.renderScale,
+                options_.maxScenePixels, options_.vertexLighting, options_.dither};
     }
     /// Asked at the start of each frame for the window's rectangles (pixels, y up) that
     /// something drawn after the scene covers with opaque pixels (the interface's cards):

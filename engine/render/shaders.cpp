@@ -7,7 +7,9 @@ namespace {
 std::string header(const SurfaceVariant& v) {
     return std::string("#version 300 es\n") + (v.lit ? "#define LIT 1\n" : "") +
            (v.lit && v.shadowed ? "#define SHADOWED 1\n" : "") +
-           (v.lit && v.shadowed ? "#define SHADOW_TAPS " + std::to_string(v.shadowTaps) + "\n" : "") + (v.textured ? "#define TEXTURED 1\n" : "");
+           (v.lit && v.shadowed ? "#define SHADOW_TAPS " + std::to_string(v.shadowTaps) + "\n" : "") +
+           (v.lit && v.vertexLighting ? "#define VERTEX_LIGHT 1\n" : "") + (v.dither ? "#define DITHER 1\n" : "") +
+           (v.textured ? "#define TEXTURED 1\n" : "");
 }
 
 constexpr const char* kSurfaceVertex = R"(
@@ -22,11 +24,20 @@ out vec2 v_uv;
 out vec4 v_color;
 #ifdef LIT
 uniform mat3 u_normalMatrix;
+uniform vec3 u_toLight;
+#ifdef VERTEX_LIGHT
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientGround;
+// The ambient light (rgb) and the direct light's cosine (a) at the vertex, as its front
+// sees them and as its back does (a double-sided surface seen from behind).
+out vec4 v_front;
+out vec4 v_back;
+#else
 out vec3 v_normal;
+#endif
 #endif
 #ifdef SHADOWED
 uniform mat4 u_lightViewProj;
-uniform vec3 u_toLight;
 uniform float u_normalOffset;
 out vec3 v_shadowPos;
 #endif
@@ -38,7 +49,12 @@ void main() {
     v_color = vec4(a_color.rgb * a_color.rgb, a_color.a);
 #ifdef LIT
     vec3 n = normalize(u_normalMatrix * a_normal);
+#ifdef VERTEX_LIGHT
+    v_front = vec4(mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5), max(dot(n, u_toLight), 0.0));
+    v_back = vec4(mix(u_ambientGround, u_ambientSky, 0.5 - n.y * 0.5), max(-dot(n, u_toLight), 0.0));
+#else
     v_normal = n;
+#endif
 #endif
 #ifdef SHADOWED
     // Normal offset: the shadow is looked up a little off the surface, more where the light
@@ -60,7 +76,12 @@ uniform sampler2D u_mainTex;
 uniform vec4 u_color;  // linear rgb, alpha
 out vec4 o_color;
 #ifdef LIT
+#ifdef VERTEX_LIGHT
+in vec4 v_front;
+in vec4 v_back;
+#else
 in vec3 v_normal;
+#endif
 uniform vec3 u_toLight;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambientSky;
@@ -105,23 +126,34 @@ void main() {
     albedo *= tex;
 #endif
 #ifdef LIT
+#ifdef VERTEX_LIGHT
+    // Lit at the vertices and blended across: the same on flat faces, a little flatter on
+    // round ones, and no normal to renormalise at every pixel.
+    vec4 light = gl_FrontFacing ? v_front : v_back;
+    float ndl = light.a;
+    vec3 ambient = light.rgb;
+#else
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     float ndl = max(dot(n, u_toLight), 0.0);
+    vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+#endif
 #ifdef SHADOWED
     float direct = ndl * mix(1.0, lightReaching(), u_shadowStrength);
 #else
     float direct = ndl;
 #endif
-    vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
     vec3 rgb = albedo.rgb * (ambient + u_lightColor * direct);
 #else
     vec3 rgb = albedo.rgb;
 #endif
     // Back to display values; a half-step of noise hides banding in smooth gradients.
     vec3 display = sqrt(clamp(rgb, 0.0, 1.0));
+#ifdef DITHER
     float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
-    o_color = vec4(display + (noise - 0.5) / 255.0, albedo.a);
+    display += (noise - 0.5) / 255.0;
+#endif
+    o_color = vec4(display, albedo.a);
 }
 )";
 

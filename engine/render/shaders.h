@@ -14,6 +14,8 @@ struct SurfaceVariant {
     bool lit = false;
     bool shadowed = false;  // only with lit
     int shadowTaps = 4;  // filtered shadow-map taps: 4, 2 or 1 (only with shadowed)
+    bool vertexLighting = false;  // lit at the vertices instead of the pixels (only with lit)
+    bool dither = true;           // a half-step of noise against banding
     bool textured = false;
 };
 

@@ -2,10 +2,13 @@
 
 #include <GLES3/gl3.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/platform/sdl_app.h"
 #include "engine/render/demo_scene.h"
 #include "engine/render/install_renderer.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/render_texture.h"
@@ -140,6 +143,37 @@ TEST_F(RenderGl, TheLowTiersSceneIsDrawnSmallerAndStretchedOverTheWholeWindowUnd
     renderer->setQuality(qualitySettings(QualityTier::High));
     run(1);
     EXPECT_EQ(renderer->sceneWidth(), 128);
+}
+
+TEST_F(RenderGl, LightingAtTheVerticesShadesAFlatFaceAsPerPixelLightingDoesFrontAndBack) {
+    ASSERT_NO_FATAL_FAILURE(open(128, 128, 1));
+    cameraAt(*world, 0, Color(0, 0, 0));
+    GameObject& sun = world->createObject("sun");
+    // From the upper left, tilted towards the camera: the front and the back see different
+    // light, and the sky and ground ambients differ.
+    sun.transform().setLocalRotation(glm::quatLookAtLH(glm::normalize(vec3(0.4f, -0.5f, 0.75f)), vec3(0, 1, 0)));
+    Light& light = sun.addComponent<Light>();
+    light.setShadows(false);
+    light.setAmbient(Color(0.3f, 0.2f, 0.1f), Color(0.1f, 0.1f, 0.3f));
+    auto grey = std::make_shared<Material>(Color(0.7f, 0.7f, 0.7f));
+    grey->setDoubleSided(true);
+    MeshRenderer& quad = quadAt(*world, {0, 0, 0}, {6, 6}, grey);
+    quad.transform().setLocalEulerAngles({25, 0, 0});  // faces a little up, so n.y counts
+    QualitySettings perPixel = qualitySettings(QualityTier::Low);
+    perPixel.renderScale = 1;
+    perPixel.dither = false;  // so that the two can be compared exactly
+    QualitySettings perVertex = perPixel;
+    perVertex.vertexLighting = true;
+    for (float turn : {0.0f, 180.0f}) {
+        quad.transform().setLocalEulerAngles({25, turn, 0});
+        renderer->setQuality(perPixel);
+        const Color pixel = run(1).pixel(64, 64);
+        renderer->setQuality(perVertex);
+        const Color vertex = run(1).pixel(64, 64);
+        EXPECT_GT(pixel.r, 0.1f) << "lit, turned " << turn;
+        EXPECT_NEAR(vertex.r, pixel.r, 1.5f / 255) << "turned " << turn << ": " << str(vertex) << " vs " << str(pixel);
+        EXPECT_NEAR(vertex.b, pixel.b, 1.5f / 255) << "turned " << turn << ": " << str(vertex) << " vs " << str(pixel);
+    }
 }
 
 TEST_F(RenderGl, TexturesShowUprightFlipXMirrorsASpriteAndOffsetAndScalePickAPart) {
