@@ -19,7 +19,13 @@ std::unique_ptr<StageSession> loadSession(const StageCatalog& catalog, int stage
     StageSession::Options options;
     options.stages = catalog.templates;
     options.startStage = stage;
-    return std::make_unique<StageSession>(std::move(options));
+    auto session = std::make_unique<StageSession>(std::move(options));
+    // From here on, one frame per fixed step: an attempt is judged on the same step, the same
+    // way, at any frame rate, and frames between the steps would only redo work no one reads.
+    // Set after the load's first frame, so a release moment falls after as many steps as at
+    // 60 frames a second.
+    session->driver().setFrameTime(session->world().time().fixedDeltaTime());
+    return session;
 }
 
 bool samePlacement(const std::optional<std::vector<SolutionStep>>& a, const std::optional<std::vector<SolutionStep>>& b) {

@@ -25,7 +25,9 @@ struct StageTrialResult {
 };
 
 /// Plays one trial in this process: a fresh session, the placement, the delay, the attempt
-/// (up to the stage's time limit plus 10 s).
+/// (up to the stage's time limit plus 10 s). After the load's first frame the session runs
+/// one frame per fixed step (50 a second), so the attempt's seconds are whole steps from the
+/// release to the step that judged it; the judgement itself is the one any frame rate gives.
 StageTrialResult playTrial(const StageCatalog& catalog, const StageTrial& trial);
 
 /// Plays every trial, each in a process of its own, `workers` at a time, and returns the
