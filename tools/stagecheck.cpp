@@ -18,19 +18,12 @@
 #include "game/stagefile/stage_catalog.h"
 #include "game/stagefile/stage_solution.h"
 #include "game/stageproof/release_moments.h"
+#include "game/stageproof/stage_tool_args.h"
 #include "game/stageproof/stage_trials.h"
 
 namespace {
 
 using namespace tumble;
-
-/// Keeps the catalogue's complaints for the report; everything else is noise here.
-class ErrorLog : public Log {
-public:
-    void write(LogLevel level, std::string_view line) override {
-        if (level == LogLevel::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    }
-};
 
 /// Where the pelvis goes, every quarter second (for whoever is tuning a stage).
 void trace(const StageCatalog& catalog, int index, bool solved, double delay) {
@@ -57,17 +50,6 @@ void trace(const StageCatalog& catalog, int index, bool solved, double delay) {
     }
 }
 
-/// "0.4 0.5 1.9" for the moments listed.
-std::string momentList(const std::vector<double>& moments) {
-    std::string out;
-    for (double m : moments) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%s%.1f", out.empty() ? "" : " ", m);
-        out += buf;
-    }
-    return out;
-}
-
 int usage(int code) {
     std::fputs("usage: stagecheck [--jobs N] [--dir DIR] [--trace [--at SECONDS]] [NAME...]\n"
                "  plays every stage file (or the named stages) untouched and with its stored\n"
@@ -85,8 +67,7 @@ int usage(int code) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> wanted;
-    std::string dir;
+    StageToolArgs args{"stagecheck"};
     bool tracing = false;
     double at = 0;
     int workers = defaultWorkerCount();
@@ -95,12 +76,6 @@ int main(int argc, char** argv) {
         if (a == "--help" || a == "-h") return usage(0);
         if (a == "--trace") {
             tracing = true;
-        } else if (a == "--dir") {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "stagecheck: --dir expects a folder\n");
-                return 2;
-            }
-            dir = argv[++i];
         } else if (a == "--at" || a == "--jobs") {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "stagecheck: %s expects a number\n", a.c_str());
@@ -115,32 +90,18 @@ int main(int argc, char** argv) {
             }
             if (a == "--at") at = v;
             else workers = static_cast<int>(v);
-        } else if (a.starts_with("--")) {
+        } else if (StageToolArgs::Take t = args.take(argc, argv, i); t == StageToolArgs::Take::Error) {
+            return 2;
+        } else if (t == StageToolArgs::Take::Unknown) {
             std::fprintf(stderr, "stagecheck: unknown option %s\n", a.c_str());
             return usage(2);
-        } else {
-            wanted.push_back(a);
         }
     }
-    std::vector<std::string> names = dir.empty() ? StageManager::nameList() : stageFileNames(dir);
-    for (const auto& w : wanted) {
-        if (std::find(names.begin(), names.end(), w) == names.end()) {
-            if (dir.empty())
-                std::fprintf(stderr, "stagecheck: '%s' is not a stage of the play order (see StageManager::nameList)\n",
-                             w.c_str());
-            else
-                std::fprintf(stderr, "stagecheck: no %s.json in %s\n", w.c_str(), dir.c_str());
-            return 2;
-        }
-    }
-    std::string dirError;
-    if (dir.empty()) dir = findStagesDir(&dirError);
-    if (dir.empty()) {
-        std::fprintf(stderr, "stagecheck: %s\n", dirError.c_str());
-        return 2;
-    }
-    ErrorLog log;
-    StageCatalog catalog = loadStageCatalog(dir, names, log);
+    if (!args.resolve(false)) return 2;
+    const std::vector<std::string>& wanted = args.wanted;
+    const std::string& dir = args.dir;
+    ToolErrorLog log;
+    StageCatalog catalog = loadStageCatalog(dir, args.names, log);
 
     int bad = 0, checked = 0;
     auto selected = [&](const std::string& n) {

@@ -18,17 +18,11 @@
 #include "game/stageproof/placement_space.h"
 #include "game/stageproof/solution_writer.h"
 #include "game/stageproof/stage_solver.h"
+#include "game/stageproof/stage_tool_args.h"
 
 namespace {
 
 using namespace tumble;
-
-class ErrorLog : public Log {
-public:
-    void write(LogLevel level, std::string_view line) override {
-        if (level == LogLevel::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    }
-};
 
 int usage(int code) {
     std::fputs("usage: stagesolve [--jobs N] [--grid N] [--samples N] [--candidates N] [--write] [--dir DIR]\n"
@@ -47,24 +41,13 @@ int usage(int code) {
     return code;
 }
 
-std::string momentList(const std::vector<double>& moments) {
-    std::string out;
-    for (double m : moments) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%s%.1f", out.empty() ? "" : " ", m);
-        out += buf;
-    }
-    return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     SolveOptions options;
     options.workers = defaultWorkerCount();
     bool write = false, all = false;
-    std::string dir;
-    std::vector<std::string> wanted;
+    StageToolArgs args{"stagesolve"};
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") return usage(0);
@@ -72,12 +55,6 @@ int main(int argc, char** argv) {
             write = true;
         } else if (a == "--all") {
             all = true;
-        } else if (a == "--dir") {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "stagesolve: --dir expects a folder\n");
-                return 2;
-            }
-            dir = argv[++i];
         } else if (a == "--jobs" || a == "--grid" || a == "--samples" || a == "--candidates") {
             char* end = nullptr;
             long v = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : 0;
@@ -91,41 +68,19 @@ int main(int argc, char** argv) {
              : a == "--grid"       ? options.gridPoints
              : a == "--candidates" ? options.candidates
                                    : options.samples) = static_cast<int>(v);
-        } else if (a.starts_with("--")) {
+        } else if (StageToolArgs::Take t = args.take(argc, argv, i); t == StageToolArgs::Take::Error) {
+            return 2;
+        } else if (t == StageToolArgs::Take::Unknown) {
             std::fprintf(stderr, "stagesolve: unknown option %s\n", a.c_str());
             return usage(2);
-        } else {
-            wanted.push_back(a);
         }
     }
-    if (wanted.empty() && !all) return usage(2);
-    std::vector<std::string> names = StageManager::nameList();
-    if (!dir.empty()) {
-        names = stageFileNames(dir);
-        if (names.empty()) {
-            std::fprintf(stderr, "stagesolve: no stage files (*.json) in %s\n", dir.c_str());
-            return 2;
-        }
-    }
-    for (const auto& w : wanted) {
-        if (!dir.empty() && std::find(names.begin(), names.end(), w) == names.end()) {
-            std::fprintf(stderr, "stagesolve: no %s.json in %s\n", w.c_str(), dir.c_str());
-            return 2;
-        }
-        if (std::find(names.begin(), names.end(), w) == names.end()) {
-            std::fprintf(stderr, "stagesolve: '%s' is not a stage of the play order (see StageManager::nameList)\n",
-                         w.c_str());
-            return 2;
-        }
-    }
-    std::string dirError;
-    if (dir.empty()) dir = findStagesDir(&dirError);
-    if (dir.empty()) {
-        std::fprintf(stderr, "stagesolve: %s\n", dirError.c_str());
-        return 2;
-    }
-    ErrorLog log;
-    StageCatalog catalog = loadStageCatalog(dir, names, log);
+    if (args.wanted.empty() && !all) return usage(2);
+    if (!args.resolve(true)) return 2;
+    const std::string& dir = args.dir;
+    std::vector<std::string>& wanted = args.wanted;
+    ToolErrorLog log;
+    StageCatalog catalog = loadStageCatalog(dir, args.names, log);
     if (all) wanted = catalog.loaded;
 
     int bad = 0;
