@@ -7,9 +7,10 @@
 namespace tumble {
 
 void Transform::markDirty() {
-    // A clean node has clean ancestors, so a dirty node's subtree is already dirty.
-    if (dirty_) return;
-    dirty_ = true;
+    // For each cache, a clean node has clean ancestors, so a node dirty in both has its whole
+    // subtree dirty in both already.
+    if (dirty_ && rotationDirty_) return;
+    dirty_ = rotationDirty_ = true;
     for (auto& ch : owner_.children_) ch->transform_.markDirty();
 }
 
@@ -52,8 +53,13 @@ void Transform::setPosition(vec3 p) {
 }
 
 quat Transform::rotation() const {
-    Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    // Kept like the matrix: the physics sync asks every body for it several times a step.
+    if (rotationDirty_) {
+        Transform* p = parent();
+        worldRotation_ = p ? p->rotation() * localRotation_ : localRotation_;
+        rotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 
 void Transform::setRotation(quat q) {

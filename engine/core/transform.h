@@ -68,6 +68,8 @@ private:
     vec3 localScale_{1, 1, 1};
     mutable mat4 world_{1};
     mutable bool dirty_ = true;
+    mutable quat worldRotation_ = identityRotation();
+    mutable bool rotationDirty_ = true;
 };
 
 }  // namespace tumble

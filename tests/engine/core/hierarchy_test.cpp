@@ -44,6 +44,26 @@ TEST(Transform, RotationsComposeAndEulerRoundTrips) {
         expectNear(toEulerDegrees(eulerDegrees(e)), e, 1e-3f);
 }
 
+TEST(Transform, AWorldRotationOnceReadFollowsItsAncestorsAndAReparenting) {
+    test::TestWorld tw;
+    GameObject& a = tw.world.createObject("a");
+    GameObject& b = a.addChild("b");
+    GameObject& c = b.addChild("c");
+    b.transform().setLocalEulerAngles({0, 0, 30});
+    // Read before any position is: the rotation is kept apart from the matrix.
+    EXPECT_NEAR(c.transform().eulerAngles().z, 30, 1e-3f);
+    a.transform().setLocalEulerAngles({0, 0, 15});
+    EXPECT_NEAR(c.transform().eulerAngles().z, 45, 1e-3f);
+    expectNear(c.transform().position(), {0, 0, 0});
+    b.transform().setLocalEulerAngles({0, 0, 60});
+    EXPECT_NEAR(c.transform().eulerAngles().z, 75, 1e-3f);
+
+    GameObject& d = tw.world.createObject("d");
+    d.transform().setLocalEulerAngles({0, 0, 90});
+    c.setParent(&d, false);
+    EXPECT_NEAR(c.transform().eulerAngles().z, 90, 1e-3f);
+}
+
 TEST(Transform, ReparentKeepsOrResetsWorldPlacement) {
     test::TestWorld tw;
     GameObject& start = tw.world.createObject("_Start");
