@@ -73,6 +73,9 @@ void buildTopBar(GameObject& canvas, bool debug, MainInterface& out) {
     stage.setWrap(false);
     stage.setOutline(kInk, 9);
     stage.setShadow(Color(0.12f, 0.1f, 0.3f, 0.3f), {0, -9});
+    // Outlined and shadowed, in every frame of play, and changed only by a new stage: drawn
+    // into a picture when it changes, one quad a frame otherwise.
+    caption.addComponent<ui::CachedGroup>();
     out.stageNumText = stage.refAs<ui::Text>();
 
     // Debug navigation under the caption: back ten, back one, on one, on ten.
