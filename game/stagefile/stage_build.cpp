@@ -192,7 +192,8 @@ private:
         cannon.transform().setLocalPosition(vec3(vec2(0, kCharacterMiddle) - dir * kCannonBack, 0));
         cannon.transform().setLocalEulerAngles(vec3(0, 0, def_.start.cannonAim - 90));
         auto& cannonCtrl = cannon.addComponent<StartCannonCtrl>();
-        cannon.addComponent<BoxCollider>(vec3(1.2f, 1.6f, kGateTapDepth), vec3(0, 0.4f, 0));
+        // Tapped anywhere from the breech (local y about -1.17) to above the character at the mouth.
+        cannon.addComponent<BoxCollider>(vec3(1.2f, 2.45f, kGateTapDepth), vec3(0, -0.025f, 0));
 
         GameObject& barrel = cannon.addChild("barrel");
         barrel.transform().setLocalPosition(vec3(0, -kCannonLength / 2 + 0.05f, 0));

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -62,6 +64,21 @@ TEST(StageFlow, ADragMovesTheBaseAndATapOnTheGateStartsTheRun) {
     g.step();
     EXPECT_FALSE(g.session.world().find("Stage/tutorial")) << "the hint goes when the run starts";
     EXPECT_FALSE(g.manager().skinBtn->gameObject().activeSelf());
+}
+
+// A player taps the cannon anywhere on it: the breech end as well as the mouth, on a plain
+// and on a mirrored cannon stage.
+TEST(StageFlow, ATapOnTheCannonsBreechFiresIt) {
+    const std::vector<std::string>& names = StageManager::nameList();
+    for (const char* name : {"s_easy_stage2", "stage135"}) {
+        SCOPED_TRACE(name);
+        const auto at = std::find(names.begin(), names.end(), name);
+        ASSERT_NE(at, names.end());
+        GameSession g(static_cast<int>(at - names.begin()));
+        ASSERT_EQ(g.stage().gameObject().name(), name);
+        g.tap(g.stageObject("_Start/cannon/barrel/breech").transform().position());
+        EXPECT_TRUE(g.stage().inGame);
+    }
 }
 
 TEST(StageFlow, PressAndReleaseInOneFramePickAndDropTheBase) {
