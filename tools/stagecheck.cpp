@@ -67,7 +67,8 @@ int usage(int code) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    StageToolArgs args{"stagecheck"};
+    StageToolArgs args;
+    args.tool = "stagecheck";
     bool tracing = false;
     double at = 0;
     int workers = defaultWorkerCount();

@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
     SolveOptions options;
     options.workers = defaultWorkerCount();
     bool write = false, all = false;
-    StageToolArgs args{"stagesolve"};
+    StageToolArgs args;
+    args.tool = "stagesolve";
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") return usage(0);
