@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/stagefile/base_travel.h"
 #include "game/stagefile/json_document.h"
 #include "game/stagefile/json_reader.h"
 
@@ -26,10 +27,21 @@ const std::initializer_list<std::string_view> kBouncyShapes = {"ball", "pad"};
 constexpr std::uintmax_t kMaxStageFileBytes = 1 << 20;
 // Solution positions are compared with the base's own after a float round trip.
 constexpr float kLockTolerance = 1e-4f;
+// A rail is under a base when both its ends lie this close to the line the base slides on.
+constexpr float kOnTrack = 0.05f;
+// How far a drawn rail may miss the base's stretch at an end (hand-placed ends).
+constexpr float kRailSlack = 0.05f;
+// How far a rail may run on past where the base's box can reach before it misleads.
+constexpr float kRailOverrun = 0.25f;
+// The length a suggested rail runs past the centre's stretch, as the shipped stages draw it.
+constexpr float kRailMargin = 0.5f;
 
 std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 std::string intervalText(vec2 v) { return "[" + formatNumber(v.x) + ", " + formatNumber(v.y) + "]"; }
+
+// The file x range whose mirror image lies within world limits (adding 0 prints -0 as 0).
+vec2 mirroredLimits(vec2 limits) { return vec2(-limits.y, -limits.x) + 0.0f; }
 
 class StageParser {
 public:
@@ -149,7 +161,35 @@ private:
         r.finish("a " + inQuotes(p.kindName()) + " platform" + (sized ? "" : " shaped as a ball"));
         if (fault_.any()) return;
         checkName(p.name, named ? jsonPath(path, "name") : path, named);
+        if (!fault_.any()) checkOpensInsideLimits(p, path);
         def_.platforms.push_back(std::move(p));
+    }
+
+    // The drag clamps both coordinates to the limits from the first held frame, so a base
+    // that opens outside them jumps there the moment the player touches it.
+    void checkOpensInsideLimits(const PlatformDef& p, const std::string& path) {
+        const BaseDef* b = p.base();
+        if (!b || !b->clamps() || b->movableType == BaseDef::Motion::None ||
+            b->movableType == BaseDef::Motion::Rotate)
+            return;
+        const vec2 at = baseOpening(def_, p);
+        const std::string where = jsonPath(path, b->isAngle ? "slidePosition" : "position");
+        const std::string jump = ", so it would jump to the limit on the player's first hold; ";
+        const std::string frame = b->isAngle ? " in its tilted parent" : "";
+        if (at.x < b->limitX.x || at.x > b->limitX.y) {
+            if (def_.reverse && !b->isAngle)
+                return fail(where, inQuotes(p.name) + " opens at world x " + formatNumber(at.x) +
+                                       " (this stage is mirrored), outside its limitX " + intervalText(b->limitX) +
+                                       jump + "give it a file x within " + intervalText(mirroredLimits(b->limitX)) +
+                                       " (limits are world coordinates and are not mirrored)");
+            return fail(where, inQuotes(p.name) + " opens at x " + formatNumber(at.x) + frame +
+                                   ", outside its limitX " + intervalText(b->limitX) + jump +
+                                   "move it inside or widen limitX");
+        }
+        if (at.y < b->limitY.x || at.y > b->limitY.y)
+            return fail(where, inQuotes(p.name) + " opens at y " + formatNumber(at.y) + frame +
+                                   ", outside its limitY " + intervalText(b->limitY) + jump +
+                                   "move it inside or widen limitY");
     }
 
     void checkName(const std::string& name, const std::string& path, bool named) {
@@ -216,7 +256,45 @@ private:
         if (r.require("to")) r.vector2("to", rail.to);
         r.finish("a rail");
         if (!fault_.any() && rail.from == rail.to) r.fail("to", "a rail's ends must differ");
+        if (!fault_.any()) checkRailFollowsItsBase(rail, jsonPath("/rails", index));
         if (!fault_.any()) def_.rails.push_back(rail);
+    }
+
+    // A rail drawn on a sliding base's line shows the player where the base runs, so it must
+    // span the centre's whole stretch and stop near where the box's ends can reach. Limits are
+    // world coordinates while rails mirror with the stage, which is how the two drift apart.
+    void checkRailFollowsItsBase(const RailDef& rail, const std::string& path) {
+        for (const PlatformDef& p : def_.platforms) {
+            const std::optional<SlideTrack> t = slideTrack(def_, p);
+            if (!t) continue;
+            const vec2 side{-t->direction.y, t->direction.x};
+            const vec2 a = rail.from - t->origin, b = rail.to - t->origin;
+            if (std::abs(glm::dot(a, side)) > kOnTrack || std::abs(glm::dot(b, side)) > kOnTrack) continue;
+            const float lo = std::min(glm::dot(a, t->direction), glm::dot(b, t->direction));
+            const float hi = std::max(glm::dot(a, t->direction), glm::dot(b, t->direction));
+            const float reachLo = t->lo - t->reach, reachHi = t->hi + t->reach;
+            if (hi < reachLo || lo > reachHi) continue;  // on the line but beside the base's stretch
+            const bool covers = lo <= t->lo + kRailSlack && hi >= t->hi - kRailSlack;
+            const bool overruns = lo < reachLo - kRailOverrun || hi > reachHi + kRailOverrun;
+            if (covers && !overruns) continue;
+            const std::string along = " along " + std::string(t->axisName) + " ";
+            const bool mirrored = def_.reverse && !p.base()->isAngle && t->direction.x != 0;
+            const float margin = std::min(kRailMargin, t->reach);
+            auto point = [&](float s) {
+                const vec2 q = t->origin + t->direction * s;
+                return "[" + formatNumber(std::round(q.x * 100) / 100) + ", " + formatNumber(std::round(q.y * 100) / 100) + "]";
+            };
+            return fail(path, "lies under " + inQuotes(p.name) + ", whose centre slides" + along +
+                                  formatNumber(t->lo) + ".." + formatNumber(t->hi) +
+                                  (mirrored ? " (this stage is mirrored: the mirror image of its world limitX " +
+                                                  intervalText(p.base()->limitX) + ")"
+                                            : "") +
+                                  ", but the rail runs" + along + formatNumber(lo) + ".." + formatNumber(hi) +
+                                  (covers ? ", past where the base can reach (" + formatNumber(reachLo) + ".." +
+                                                formatNumber(reachHi) + ")"
+                                          : ", so the base slides off its end") +
+                                  "; draw it from " + point(t->lo - margin) + " to " + point(t->hi + margin));
+        }
     }
 
     void readStep(const json& value, size_t index) {

@@ -123,6 +123,16 @@ std::string stage(const std::string& platforms, const std::string& extra = "") {
 }
 const std::string kBase = R"({"kind": "base", "name": "b", "position": [0, 1]})";
 const std::string kFixed = R"({"kind": "fixed", "name": "f", "position": [0, 0]})";
+// Sliders that open left and right of their world limits [0, 2].
+const std::string kLeftSlider = R"({"kind": "base", "name": "b", "position": [-1, 1], "movableType": "Move", "limitX": [0, 2]})";
+const std::string kRightSlider = R"({"kind": "base", "name": "b", "position": [1, 1], "movableType": "Move", "limitX": [0, 2]})";
+// A 2-wide slider on y 1 over world x -2..1, opening at file x 0.5 (inside when mirrored too).
+const std::string kTrackSlider = R"({"kind": "base", "name": "b", "position": [0.5, 1], "size": [2, 0.3], )"
+                                 R"("movableType": "MoveHorizontal", "limitX": [-2, 1]})";
+// An angled slider tilted along (0.8, 0.6) about the origin, its centre over -1..1 along the tilt.
+const std::string kTiltedSlider = R"({"kind": "base", "name": "b", "position": [0, 0], "rotation": 36.869897, )"
+                                  R"("size": [1, 0.3], "movableType": "MoveHorizontal", "isAngle": true, )"
+                                  R"("limitX": [-1, 1], "limitY": [0, 0]})";
 
 void PrintTo(const BadFile& c, std::ostream* os) { *os << c.what; }
 
@@ -211,10 +221,67 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"solution angle for a slider", stage(kBase, R"("solution": [{"platform": "b", "angle": 30}])"),
                 "/solution/0/position: missing"},
         BadFile{"mirrored solution past the limits",
-                stage(R"({"kind": "base", "name": "b", "position": [1, 1], "movableType": "Move", "limitX": [0, 2]})",
+                stage(R"({"kind": "base", "name": "b", "position": [-1, 1], "movableType": "Move", "limitX": [0, 2]})",
                       R"("reverse": true, "solution": [{"platform": "b", "position": [1.5, 1]}])"),
                 "/solution/0/position: this stage is mirrored, so the base is left at x -1.5, outside its limitX "
-                "[0, 2] (limits are world coordinates and are not mirrored)"}));
+                "[0, 2] (limits are world coordinates and are not mirrored)"},
+        // The drag clamps to the limits from the first held frame: a base opening outside jumps.
+        BadFile{"base opens past its default limitY", stage(R"({"kind": "base", "name": "b", "position": [0, 5]})"),
+                "/platforms/0/position: 'b' opens at y 5, outside its limitY [-2, 4], so it would jump to the limit "
+                "on the player's first hold; move it inside or widen limitY"},
+        BadFile{"base opens past its limitX", stage(kLeftSlider),
+                "/platforms/0/position: 'b' opens at x -1, outside its limitX [0, 2], so it would jump to the limit "
+                "on the player's first hold; move it inside or widen limitX"},
+        BadFile{"mirrored base opens past its world limitX", stage(kRightSlider, R"("reverse": true)"),
+                "/platforms/0/position: 'b' opens at world x -1 (this stage is mirrored), outside its limitX [0, 2], "
+                "so it would jump to the limit on the player's first hold; give it a file x within [-2, 0] (limits "
+                "are world coordinates and are not mirrored)"},
+        BadFile{"angled base opens past its limits",
+                stage(R"({"kind": "base", "name": "b", "position": [0, 1], "rotation": -30, "movableType": )"
+                      R"("MoveHorizontal", "isAngle": true, "slidePosition": [1.5, 0], "limitX": [-1, 1], )"
+                      R"("limitY": [0, 0]})",
+                      R"("reverse": true)"),
+                "/platforms/0/slidePosition: 'b' opens at x 1.5 in its tilted parent, outside its limitX [-1, 1], so "
+                "it would jump to the limit on the player's first hold; move it inside or widen limitX"},
+        BadFile{"rail short of its slider's stretch",
+                stage(kTrackSlider, R"("rails": [{"from": [-0.5, 1], "to": [1.5, 1]}])"),
+                "/rails/0: lies under 'b', whose centre slides along x -2..1, but the rail runs along x -0.5..1.5, so "
+                "the base slides off its end; draw it from [-2.5, 1] to [1.5, 1]"},
+        BadFile{"mirrored stage's rail drawn over the unmirrored limits",
+                stage(kTrackSlider, R"("reverse": true, "rails": [{"from": [-2.5, 1], "to": [1.5, 1]}])"),
+                "/rails/0: lies under 'b', whose centre slides along x -1..2 (this stage is mirrored: the mirror "
+                "image of its world limitX [-2, 1]), but the rail runs along x -2.5..1.5, so the base slides off its "
+                "end; draw it from [-1.5, 1] to [2.5, 1]"},
+        BadFile{"rail running far past a lift's reach",
+                stage(R"({"kind": "base", "name": "b", "position": [0.5, 0], "limitY": [-1, 2]})",
+                      R"("rails": [{"from": [0.5, -2], "to": [0.5, 4]}])"),
+                "/rails/0: lies under 'b', whose centre slides along y -1..2, but the rail runs along y -2..4, past "
+                "where the base can reach (-1.15..2.15); draw it from [0.5, -1.15] to [0.5, 2.15]"},
+        BadFile{"rail short along an angled base's tilt",
+                stage(kTiltedSlider, R"("rails": [{"from": [0, 0], "to": [0.8, 0.6]}])"),
+                "/rails/0: lies under 'b', whose centre slides along the tilt -1..1, but the rail runs along the tilt "
+                "0..1, so the base slides off its end; draw it from [-1.2, -0.9] to [1.2, 0.9]"}));
+
+// Each of these opens its bases inside their limits and draws its rails where they run.
+TEST(StageParse, BasesInsideTheirLimitsAndRailsUnderThemLoad) {
+    const std::vector<std::pair<const char*, std::string>> good = {
+        {"plain slider inside", stage(kRightSlider)},
+        // File x -1 is world x 1 once mirrored, inside [0, 2].
+        {"mirrored slider inside", stage(kLeftSlider, R"("reverse": true)")},
+        {"rail under the slider", stage(kTrackSlider, R"("rails": [{"from": [-2.5, 1], "to": [1.5, 1]}])")},
+        {"mirrored rail under the slider",
+         stage(kTrackSlider, R"("reverse": true, "rails": [{"from": [-1.5, 1], "to": [2.5, 1]}])")},
+        {"rail on the line, beside the stretch", stage(kTrackSlider, R"("rails": [{"from": [3, 1], "to": [5, 1]}])")},
+        {"rail along the tilt", stage(kTiltedSlider, R"("rails": [{"from": [-0.8, -0.6], "to": [0.8, 0.6]}])")},
+        {"unclamped base anywhere",
+         stage(R"({"kind": "base", "name": "b", "position": [3, 6], "limitX": [0, 0], "limitY": [0, 0]})")},
+        {"turning base anywhere", stage(R"({"kind": "base", "name": "b", "position": [3, 6], "movableType": "Rotate"})")},
+    };
+    for (const auto& [what, json] : good) {
+        const StageFileResult r = parseStageFile("s_easy_stage3", json);
+        EXPECT_TRUE(r.ok()) << what << ": " << r.error;
+    }
+}
 
 TEST(StageParse, NestingBeyondTheLimitIsRefusedWithItsPath) {
     std::string deepest;
