@@ -14,22 +14,15 @@
 #include <vector>
 
 #include "engine/platform/forked_jobs.h"
-#include "engine/platform/log.h"
 #include "engine/render/png_file.h"
 #include "game/stage/stage_manager.h"
+#include "game/stageproof/stage_tool_args.h"
 #include "game/stagefile/stage_catalog.h"
 
 namespace {
 
 using namespace tumble;
 namespace fs = std::filesystem;
-
-class ErrorLog : public Log {
-public:
-    void write(LogLevel level, std::string_view line) override {
-        if (level == LogLevel::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    }
-};
 
 int usage(int code) {
     std::fputs("usage: stageatlas [--out PNG] [--columns N] [--size WxH] [--jobs N] [--game PATH]\n"
@@ -110,7 +103,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "stageatlas: %s\n", dirError.c_str());
         return 2;
     }
-    ErrorLog log;
+    ToolErrorLog log;
     const StageCatalog catalog = loadStageCatalog(dir, StageManager::nameList(), log);
     const int count = static_cast<int>(catalog.loaded.size());
     if (count == 0) {
