@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 
+#include "bench/bench_app.h"
 #include "bench/window_main.h"
 #include "engine/core/world.h"
 #include "engine/platform/log.h"
@@ -25,12 +26,8 @@ AppOptions gOptions;
 template <class SetUp>
 void timeGalleryFrames(benchmark::State& state, SetUp setUp) {
     RecordingLog log;
-    std::string error;
-    auto app = App::create(gOptions, log, &error);
-    if (!app) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto app = bench::openBenchApp(state, log, gOptions);
+    if (!app) return;
     World world(&log);  // destroyed before the app, while its GL context lives
     setUp(world, *app, log);
     world.loadScene({"gallery", [](World& w) { buildGalleryScene(w); }});

@@ -9,15 +9,14 @@
 
 #include <chrono>
 
+#include "bench/bench_app.h"
 #include "bench/window_main.h"
 #include "engine/core/world.h"
 #include "engine/platform/frame_stats.h"
 #include "engine/platform/log.h"
 #include "engine/platform/memory_preferences.h"
 #include "engine/platform/sdl_app.h"
-#include "engine/render/mesh_detail.h"
 #include "engine/render/renderer.h"
-#include "engine/render/screen_target.h"
 #include "engine/ui/ui_layer.h"
 #include "game/app/install_services.h"
 #include "game/content/main_scene.h"
@@ -36,14 +35,8 @@ AppOptions gOptions;
 void BM_MainSceneFrame(benchmark::State& state) {
     const auto tier = static_cast<QualityTier>(state.range(0));
     RecordingLog log;
-    std::string error;
-    AppOptions o = gOptions;
-    o.mute = true;
-    auto app = App::create(o, log, &error);
-    if (!app) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto app = bench::openBenchApp(state, log, gOptions);
+    if (!app) return;
     const StageCatalog catalog = loadStageCatalog(findStagesDir(), StageManager::nameList(), log);
     World world(&log);  // destroyed before the app, while its GL context lives
     installServices(world, *app, log, std::make_unique<MemoryPreferences>(), 1);
@@ -53,10 +46,8 @@ void BM_MainSceneFrame(benchmark::State& state) {
         return;
     }
     // As the game sets them before it builds its scene: the tier, and meshes cut for it.
-    const QualitySettings quality = qualitySettings(tier);
+    const QualitySettings quality = bench::benchQuality(*app, tier);
     renderer->setQuality(quality);
-    const float scale = sceneScale(quality, app->pixelWidth(), app->pixelHeight());
-    setMeshDetailScale(meshDetailScaleFor(sceneExtent(app->pixelWidth(), scale), quality.samples));
     MainSceneContent content;
     content.stageList = catalog.templates;
     content.startStage = 0;

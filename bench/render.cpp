@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_app.h"
 #include "engine/core/world.h"
 #include "engine/platform/app_options.h"
 #include "engine/platform/log.h"
@@ -29,12 +30,8 @@ AppOptions gOptions;
 
 void BM_DemoFrame(benchmark::State& state) {
     RecordingLog log;
-    std::string error;
-    auto app = App::create(gOptions, log, &error);
-    if (!app) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto app = bench::openBenchApp(state, log, gOptions);
+    if (!app) return;
     {
         World world(&log);
         Renderer::Options options;

@@ -1,18 +1,18 @@
 // The skin screen through the game's own wiring, on whatever GL the machine has:
 // opening it while every portrait is drawn, and its frames once the portraits are done,
 // next to the stage view's, in the tier the game starts in on that GL. Without an X server:
-//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 taskset -c 0,1 build/bench_skins
+//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 taskset -c 0,1 build/bench_skins [--size WxH]
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_app.h"
+#include "bench/window_main.h"
 #include "engine/core/world.h"
 #include "engine/platform/log.h"
 #include "engine/platform/memory_preferences.h"
 #include "engine/platform/sdl_app.h"
 #include "engine/render/camera.h"
-#include "engine/render/mesh_detail.h"
 #include "engine/render/renderer.h"
-#include "engine/render/screen_target.h"
 #include "game/app/install_services.h"
 #include "game/content/main_scene.h"
 #include "game/skins/skin_display_ctrl.h"
@@ -24,25 +24,22 @@ namespace {
 
 using namespace tumble;
 
+AppOptions gOptions;
+
 struct Game {
     RecordingLog log;
     std::unique_ptr<App> app;
     std::unique_ptr<World> world;
 
     explicit Game(benchmark::State& state) {
-        std::string error;
-        app = App::create(AppOptions{}, log, &error);
-        if (!app) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
+        app = bench::openBenchApp(state, log, gOptions);
+        if (!app) return;
         world = std::make_unique<World>(&log);
         installServices(*world, *app, log, std::make_unique<MemoryPreferences>(), 1);
         // The tier the game starts in on this GL (auto), and meshes cut for it, as the game
         // sets them before it builds its scene.
-        const QualitySettings quality = qualitySettings(chooseStartTier(QualityMode::Auto, app->glRenderer()).tier);
+        const QualitySettings quality = bench::benchQuality(*app);
         if (Renderer* renderer = world->service<Renderer>()) renderer->setQuality(quality);
-        setMeshDetailScale(meshDetailScaleFor(sceneExtent(app->pixelWidth(), quality.renderScale), quality.samples));
         MainSceneContent content;
         if (std::string dir = findStagesDir(); !dir.empty())
             content.stageList = loadStageCatalog(dir, StageManager::nameList(), log).templates;
@@ -147,4 +144,4 @@ BENCHMARK(BM_StageViewFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinT
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return tumble::bench::runWithWindowOptions(argc, argv, gOptions); }

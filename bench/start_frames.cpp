@@ -13,15 +13,14 @@
 #include <algorithm>
 #include <chrono>
 
+#include "bench/bench_app.h"
 #include "bench/window_main.h"
 #include "engine/core/world.h"
 #include "engine/platform/frame_stats.h"
 #include "engine/platform/log.h"
 #include "engine/platform/memory_preferences.h"
 #include "engine/platform/sdl_app.h"
-#include "engine/render/mesh_detail.h"
 #include "engine/render/renderer.h"
-#include "engine/render/screen_target.h"
 #include "engine/ui/ui_layer.h"
 #include "game/app/install_services.h"
 #include "game/content/main_scene.h"
@@ -40,14 +39,8 @@ double msSince(Clock::time_point t0) { return std::chrono::duration<double, std:
 
 void BM_MainSceneStart(benchmark::State& state) {
     RecordingLog log;
-    std::string error;
-    AppOptions o = gOptions;
-    o.mute = true;
-    auto app = App::create(o, log, &error);
-    if (!app) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto app = bench::openBenchApp(state, log, gOptions);
+    if (!app) return;
     MainSceneContent content;
     content.stageList = loadStageCatalog(findStagesDir(), StageManager::nameList(), log).templates;
     content.startStage = 0;
@@ -55,8 +48,7 @@ void BM_MainSceneStart(benchmark::State& state) {
         state.SkipWithError("needs the stage files");
         return;
     }
-    const QualitySettings quality = qualitySettings(chooseStartTier(QualityMode::Auto, app->glRenderer()).tier);
-    setMeshDetailScale(meshDetailScaleFor(sceneExtent(app->pixelWidth(), quality.renderScale), quality.samples));
+    const QualitySettings quality = bench::benchQuality(*app);
 
     double firstBuild = -1, laterBuild = 0, firstFrame = 0, laterLongest = 0, laterFrame = 0, laterDraws = 0;
     for (auto _ : state) {
