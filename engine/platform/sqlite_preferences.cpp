@@ -134,8 +134,13 @@ struct SqlitePreferences::Opened {
     PreferenceTable table;
 };
 
-SqlitePreferences::SqlitePreferences(std::string path, Log& log, Database db, PreferenceTable table)
-    : path_(std::move(path)), log_(log), db_(std::move(db)), table_(std::move(table)) {}
+SqlitePreferences::SqlitePreferences(std::string path, Log& log, Database db, PreferenceTable table,
+                                     BackgroundFileSync::SyncFn sync)
+    : path_(std::move(path)),
+      log_(log),
+      db_(std::move(db)),
+      table_(std::move(table)),
+      diskSync_(std::make_unique<BackgroundFileSync>(std::move(sync))) {}
 
 SqlitePreferences::~SqlitePreferences() = default;
 
@@ -218,14 +223,16 @@ SqlitePreferences::Outcome SqlitePreferences::tryOpen(const std::string& path, O
         if ((rc = run(db.get(), "COMMIT"))) return fail(rc);
         break;
     }
-    // WAL with FULL syncs every commit, so a returned save survives a kill or power cut.
+    // WAL with NORMAL: a commit is in the file (safe from a crash or kill) without a sync on
+    // this thread; save() has the log flushed on another one for power cuts.
     if ((rc = run(db.get(), "PRAGMA journal_mode = WAL"))) return fail(rc);
-    if ((rc = run(db.get(), "PRAGMA synchronous = FULL"))) return fail(rc);
+    if ((rc = run(db.get(), "PRAGMA synchronous = NORMAL"))) return fail(rc);
     out->db = std::move(db);
     return Outcome::Ready;
 }
 
-std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::string& path, Log& log, std::string* error) {
+std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::string& path, Log& log, std::string* error,
+                                                           BackgroundFileSync::SyncFn sync) {
     assert(error);
     std::string folder = std::filesystem::path(path).parent_path().string();
     if (std::string why = checkDataDirWritable(folder.empty() ? "." : folder); !why.empty()) {
@@ -245,7 +252,7 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::string& pa
             sqlite3_sleep(5);
         if (outcome == Outcome::Ready)
             return std::unique_ptr<SqlitePreferences>(
-                new SqlitePreferences(path, log, std::move(opened.db), std::move(opened.table)));
+                new SqlitePreferences(path, log, std::move(opened.db), std::move(opened.table), std::move(sync)));
         opened.db.reset();  // The file must be closed before it is renamed.
         if (outcome != Outcome::Unreadable || round == 1) {
             *error = "cannot open preferences '" + path + "': " + reason +
@@ -290,6 +297,7 @@ bool SqlitePreferences::save() {
         return false;
     }
     table_.clearChanges();
+    diskSync_->request(path_ + "-wal");
     return true;
 }
 
