@@ -5,11 +5,18 @@
 //  BM_ForkedPlacements/<index>: 41 placements of the stage's bases (along the diagonal of
 //    their space) released at the load, as the solver's search plays them: each forked from
 //    one loaded session and placed in its process.
+//  BM_SessionLoad/<index>: a stage session built and torn down here, what a process that
+//    played placements one after another in fresh sessions would pay for each.
 // Counters: "attempts_per_s" attempts a second on one core; "physics_ms" the physics steps
-// of one attempt alone, from its release to its verdict (timed in this process);
-// "overhead" = processor time of a forked attempt (the parent's loads, runs to the moments
-// and forks, and the child's play, all counted) / its physics steps alone. Processor time,
-// not wall time, so that other work on the machine does not count.
+// of one attempt alone, from its release to its verdict, and "frames_ms" its whole frames
+// (physics and game code), both timed on the same attempts played here, each in a fresh
+// session, in turn with every forked run (so both see the same machine; a forked attempt
+// that does not end as its copy here, step for step, fails the case); "parent_ms" and
+// "child_ms" the processor time of a forked attempt in the parent (loads, runs to the
+// moments, forks) and in its process, "child_sys_ms" the kernel's part of the latter (fork,
+// copy-on-write faults, exit), "child_faults" the page faults of an attempt's process;
+// "overhead" = (parent_ms + child_ms) / physics_ms. Processor time, not wall time, so that
+// other work on the machine does not count.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -37,15 +44,25 @@ double threadSeconds() {
     return t.tv_sec + t.tv_nsec * 1e-9;
 }
 
-/// Processor time of this process and of its children that have been waited for.
-double processSeconds() {
-    double total = 0;
-    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+/// Processor time, user and system, of this process or of its children that have been
+/// waited for.
+struct Usage {
+    double user = 0, sys = 0;
+    double total() const { return user + sys; }
+    static Usage of(int who) {
         rusage u{};
         getrusage(who, &u);
-        total += u.ru_utime.tv_sec + u.ru_utime.tv_usec * 1e-6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec * 1e-6;
+        return {u.ru_utime.tv_sec + u.ru_utime.tv_usec * 1e-6, u.ru_stime.tv_sec + u.ru_stime.tv_usec * 1e-6};
     }
-    return total;
+    Usage operator-(const Usage& o) const { return {user - o.user, sys - o.sys}; }
+    Usage& operator+=(const Usage& o) { user += o.user, sys += o.sys; return *this; }
+};
+
+/// Page faults of the children that have been waited for.
+long childFaults() {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return u.ru_minflt + u.ru_majflt;
 }
 
 const StageCatalog& catalog() {
@@ -71,10 +88,15 @@ private:
 
 constexpr int kAttempts = 41;  // one stage's release moments over 4 s
 
-/// The physics steps alone of the trials' attempts, from the release to the verdict, each
-/// played here in a session of its own.
-double physicsSeconds(const std::vector<StageTrial>& trials) {
-    double total = 0;
+/// The trials' attempts each played here in a session of its own, with the processor time
+/// of their physics steps alone (from the release to the verdict) and of their whole frames.
+struct PlayedHere {
+    double physics = 0, frames = 0;
+    std::vector<AttemptResult> attempts;
+};
+
+PlayedHere playHere(const std::vector<StageTrial>& trials) {
+    PlayedHere out;
     for (const StageTrial& t : trials) {
         double seconds = 0;
         StageSession::Options o;
@@ -87,24 +109,49 @@ double physicsSeconds(const std::vector<StageTrial>& trials) {
         applyStageSolution(placed, session.stage()->gameObject());
         session.simulate(t.delay);
         seconds = 0;  // the steps before the release are not the attempt's
-        session.playAttempt(catalog().defs[t.stage].forceQuitTime + 10);
-        total += seconds;
+        const double f0 = threadSeconds();
+        out.attempts.push_back(session.playAttempt(catalog().defs[t.stage].forceQuitTime + 10));
+        out.frames += threadSeconds() - f0;
+        out.physics += seconds;
     }
-    return total;
+    return out;
 }
 
 void measure(benchmark::State& state, const std::vector<StageTrial>& trials) {
-    double cpu = 0;
+    Usage parent, children;
+    double physics = 0, frames = 0;
+    long faults = 0;
     for (auto _ : state) {
-        const double t0 = processSeconds();
-        benchmark::DoNotOptimize(playTrials(catalog(), trials, 1));
-        cpu += processSeconds() - t0;
+        const Usage p0 = Usage::of(RUSAGE_SELF), c0 = Usage::of(RUSAGE_CHILDREN);
+        const long f0 = childFaults();
+        const std::vector<StageTrialResult> forked = playTrials(catalog(), trials, 1);
+        parent += Usage::of(RUSAGE_SELF) - p0;
+        children += Usage::of(RUSAGE_CHILDREN) - c0;
+        faults += childFaults() - f0;
+        // The baseline in turn with each forked run, so both see the same machine; it must be
+        // the same attempts, step for step, or the ratio means nothing.
+        const PlayedHere here = playHere(trials);
+        for (size_t k = 0; k < trials.size(); ++k) {
+            const AttemptResult& a = forked[k].attempt;
+            const AttemptResult& b = here.attempts[k];
+            if (!forked[k].problem.empty() || a.outcome != b.outcome || a.physicsSteps != b.physicsSteps) {
+                state.SkipWithError("a forked attempt differs from the same attempt played in this process");
+                return;
+            }
+        }
+        physics += here.physics;
+        frames += here.frames;
     }
-    const double perAttempt = cpu / (state.iterations() * trials.size());
-    const double physics = physicsSeconds(trials) / trials.size();
+    const double n = static_cast<double>(state.iterations() * trials.size());
+    const double perAttempt = (parent.total() + children.total()) / n;
     state.counters["attempts_per_s"] = 1.0 / perAttempt;
-    state.counters["physics_ms"] = physics * 1e3;
-    state.counters["overhead"] = perAttempt / physics;
+    state.counters["physics_ms"] = physics / n * 1e3;
+    state.counters["frames_ms"] = frames / n * 1e3;
+    state.counters["parent_ms"] = parent.total() / n * 1e3;
+    state.counters["child_ms"] = children.total() / n * 1e3;
+    state.counters["child_sys_ms"] = children.sys / n * 1e3;
+    state.counters["child_faults"] = static_cast<double>(faults) / n;
+    state.counters["overhead"] = perAttempt / (physics / n);
 }
 
 bool haveStage(benchmark::State& state, int index) {
@@ -120,7 +167,7 @@ void BM_ForkedMoments(benchmark::State& state) {
     for (int k = 0; k < kAttempts; ++k) trials.push_back({index, catalog().defs[index].solution, k * 0.1});
     measure(state, trials);
 }
-BENCHMARK(BM_ForkedMoments)->DenseRange(0, 11, 3)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ForkedMoments)->DenseRange(0, 11, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ForkedPlacements(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));
@@ -132,7 +179,21 @@ void BM_ForkedPlacements(benchmark::State& state) {
         trials.push_back({index, placementSteps(def, axes, std::vector<double>(axes.size(), (k + 0.5) / kAttempts)), 0.0});
     measure(state, trials);
 }
-BENCHMARK(BM_ForkedPlacements)->DenseRange(0, 11, 3)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ForkedPlacements)->DenseRange(0, 11, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// A stage session built (the stage loaded, its first frame run) and torn down.
+void BM_SessionLoad(benchmark::State& state) {
+    const int index = static_cast<int>(state.range(0));
+    if (!haveStage(state, index)) return;
+    for (auto _ : state) {
+        StageSession::Options o;
+        o.stages = catalog().templates;
+        o.startStage = index;
+        StageSession session(std::move(o));
+        benchmark::DoNotOptimize(session.stage());
+    }
+}
+BENCHMARK(BM_SessionLoad)->DenseRange(0, 11, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

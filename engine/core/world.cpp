@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/platform/log.h"
 #include "engine/sched/scheduler.h"
@@ -182,14 +183,17 @@ void World::runStarts() {
             Component* c = r.get();
             if (!c || c->started_ || c->destroyMarked_) continue;
             if (!c->isActiveAndEnabled()) {
-                waiting.push_back(r);
+                // Moved, not copied: a copy writes the component's life token, and a forked
+                // process would then copy every page of waiting components' tokens.
+                waiting.push_back(std::move(r));
                 continue;
             }
             c->started_ = true;
             c->start();
         }
         bool more = !startQueue_.empty();
-        startQueue_.insert(startQueue_.end(), waiting.begin(), waiting.end());
+        startQueue_.insert(startQueue_.end(), std::make_move_iterator(waiting.begin()),
+                           std::make_move_iterator(waiting.end()));
         if (!more) {
             settled = true;
             break;
