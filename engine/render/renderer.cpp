@@ -28,6 +28,7 @@
 #include "engine/render/screen_target.h"
 #include "engine/render/shaders.h"
 #include "engine/render/shadow_map.h"
+#include "engine/render/stretch_pass.h"
 
 namespace tumble {
 
@@ -163,6 +164,17 @@ Renderer::~Renderer() {
     if (cache_) cache_->abandon();
     if (screen_) screen_->abandon();
     if (shadowMap_) shadowMap_->abandon();
+    if (stretch_) stretch_->abandon();
+}
+
+const StretchPass* Renderer::stretchPass() {
+    if (!screen_ || !screen_->scaled()) return nullptr;
+    if (!stretch_) {
+        std::string error;
+        stretch_ = std::make_unique<StretchPass>(&error);
+        if (!stretch_->ready()) world_.log().error("renderer: cannot build the scene's stretch, so a blit does it: " + error);
+    }
+    return stretch_->ready() ? stretch_.get() : nullptr;
 }
 
 bool Renderer::contextCurrent() const { return context_ && SDL_GL_GetCurrentContext() == context_; }
@@ -302,7 +314,7 @@ void Renderer::render() {
         screen_->bindForDrawing();
         clearUnlessCovered(nullptr, w, h);
     }
-    if (screen_->complete()) screen_->finish();
+    if (screen_->complete()) screen_->finish(stretchPass());
     hasFrame_ = true;
 
     items_.clear();

@@ -20,6 +20,7 @@ class GpuCache;
 class Light;
 class ScreenTarget;
 class ShadowMap;
+class StretchPass;
 class Texture;
 class World;
 
@@ -124,6 +125,9 @@ private:
     bool screenFor(int w, int h);
     /// Compiles surface program `which` for the current options; false (and `*error`) on failure.
     bool buildSurfaceProgram(int which, std::string* error);
+    /// What stretches a smaller scene over the window (made on first need), or nullptr: the
+    /// scene fills the window, or the pass could not be built and a blit does it.
+    const StretchPass* stretchPass();
 
     World& world_;
     Options options_;
@@ -143,6 +147,7 @@ private:
     std::unique_ptr<GpuCache> cache_;
     std::unique_ptr<ScreenTarget> screen_;
     std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<StretchPass> stretch_;  // made when a scene smaller than the window is first drawn
     std::unique_ptr<StateCache> state_;
 
     // This frame's scene, gathered at the start of render().

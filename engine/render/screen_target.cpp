@@ -4,10 +4,24 @@
 #include <cmath>
 
 #include "engine/render/driver_allocations.h"
+#include "engine/render/stretch_pass.h"
 
 namespace tumble {
 
 namespace {
+
+/// A single-sample colour texture that a stretch samples bilinearly.
+GLuint makeColorTexture(GLenum format, int width, int height) {
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexStorage2D(GL_TEXTURE_2D, 1, format, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return tex;
+}
 
 /// The sized format of the window's colour buffer, which the samples must share for GL ES to
 /// resolve them into it.
@@ -52,27 +66,28 @@ ScreenTarget::ScreenTarget(int width, int height, int samples, bool keepFrames, 
         // Zero samples makes an ordinary buffer, which a blit may stretch; a multisampled one
         // it may not.
         const GLsizei n = samples_ > 1 ? samples_ : 0;
-        GLuint rbs[2];
-        glGenRenderbuffers(2, rbs);
-        msaaColor_ = rbs[0];
-        depth_ = rbs[1];
-        glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, format, sceneWidth_, sceneHeight_);
+        glGenRenderbuffers(1, &depth_);
         glBindRenderbuffer(GL_RENDERBUFFER, depth_);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_DEPTH_COMPONENT24, sceneWidth_, sceneHeight_);
         glGenFramebuffers(1, &msaaFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+        if (samples_ == 1) {
+            sceneTex_ = makeColorTexture(format, sceneWidth_, sceneHeight_);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex_, 0);
+        } else {
+            glGenRenderbuffers(1, &msaaColor_);
+            glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, format, sceneWidth_, sceneHeight_);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+        }
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
         complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
     if (scaled && samples_ > 1) {
-        glGenRenderbuffers(1, &resolveColor_);
-        glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-        glRenderbufferStorage(GL_RENDERBUFFER, format, sceneWidth_, sceneHeight_);
+        sceneTex_ = makeColorTexture(format, sceneWidth_, sceneHeight_);
         glGenFramebuffers(1, &resolveFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex_, 0);
         complete_ = complete_ && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
     if (keepFrames) {
@@ -95,12 +110,13 @@ ScreenTarget::~ScreenTarget() {
     const GLuint rbs[] = {msaaColor_, depth_, resolveColor_};
     glDeleteFramebuffers(3, fbos);  // GL skips the zeros
     glDeleteRenderbuffers(3, rbs);
-    if (keptTex_) glDeleteTextures(1, &keptTex_);
+    const GLuint texs[] = {keptTex_, sceneTex_};
+    glDeleteTextures(2, texs);
 }
 
 void ScreenTarget::bindForDrawing() const { glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_); }
 
-void ScreenTarget::finish() const {
+void ScreenTarget::finish(const StretchPass* stretch) const {
     if (msaaFbo_) {
         GLuint source = msaaFbo_;
         if (resolveFbo_) {
@@ -113,13 +129,15 @@ void ScreenTarget::finish() const {
         }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        {
+        if (scaled() && stretch && stretch->ready()) {
+            // Each window pixel blends the four scene pixels around it, as the blit would.
+            stretch->draw(sceneTex_, width_, height_);
+        } else {
             // Same size: the samples' resolve; smaller: stretched, each window pixel blending
             // the four scene pixels around it.
-            const bool scaled = sceneWidth_ != width_ || sceneHeight_ != height_;
             DriverAllocations driver;
             glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                              scaled ? GL_LINEAR : GL_NEAREST);
+                              scaled() ? GL_LINEAR : GL_NEAREST);
         }
         // The samples are not needed again: a tiled GPU then need not write them back.
         const GLenum discard[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};

@@ -11,10 +11,13 @@ namespace tumble {
 /// framebuffer. The window's pixels are gone once it presents, so a target made with
 /// `keepFrames` also copies each finished frame into a texture of its own for reading back.
 /// With a scale below 1 the cameras draw into a smaller framebuffer of the same kind, which
-/// finish() stretches over the window with linear filtering.
+/// finish() stretches over the window with linear filtering (its colour is then a texture, so
+/// that a StretchPass can draw it).
 /// Needs a current GL context, the window's, for its whole life.
 /// A side of `pixels` at `scale`, which is held to [kMinSceneScale, 1]; at least one pixel.
 int sceneExtent(int pixels, float scale);
+
+class StretchPass;
 
 class ScreenTarget {
 public:
@@ -31,6 +34,8 @@ public:
     int sceneWidth() const { return sceneWidth_; }
     int sceneHeight() const { return sceneHeight_; }
     float scale() const { return scale_; }
+    /// The scene is smaller than the window.
+    bool scaled() const { return sceneWidth_ != width_ || sceneHeight_ != height_; }
     int samples() const { return samples_; }
     /// The samples it was made with before the driver's cap.
     int requestedSamples() const { return requested_; }
@@ -39,14 +44,17 @@ public:
 
     /// Binds the framebuffer the cameras draw into.
     void bindForDrawing() const;
-    /// Puts the frame into the window's framebuffer (resolving the samples), then copies it
-    /// into the kept frame if there is one. Leaves the window's framebuffer bound.
-    void finish() const;
+    /// Puts the frame into the window's framebuffer (resolving the samples; a smaller scene
+    /// stretched by `stretch` when it is given and ready, else by a blit), then copies it into
+    /// the kept frame if there is one. Leaves the window's framebuffer bound.
+    void finish(const StretchPass* stretch = nullptr) const;
     /// The framebuffer that holds the last finished frame, single-sampled; 0 unless frames
     /// are kept.
     GLuint keptFramebuffer() const { return keptFbo_; }
     /// Forgets its GL objects without freeing them (their context is already gone).
-    void abandon() { msaaFbo_ = msaaColor_ = depth_ = resolveFbo_ = resolveColor_ = keptFbo_ = keptTex_ = 0; }
+    void abandon() {
+        msaaFbo_ = msaaColor_ = depth_ = resolveFbo_ = resolveColor_ = keptFbo_ = keptTex_ = sceneTex_ = 0;
+    }
 
 private:
     int width_;
@@ -64,6 +72,7 @@ private:
     GLuint resolveColor_ = 0;
     GLuint keptFbo_ = 0;
     GLuint keptTex_ = 0;
+    GLuint sceneTex_ = 0;  // a smaller scene's single-sample colour, the one the stretch reads
 };
 
 }  // namespace tumble
