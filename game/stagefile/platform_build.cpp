@@ -89,17 +89,21 @@ void buildBase(GameObject& obj, const PlatformDef& p, const BaseDef& b, const St
     ctrl.tapCollider = tapBox.refAs<BoxCollider>();
 
     const StageTextures& tex = stageTextures();
-    auto arrow = [&](const char* name, const std::shared_ptr<Texture>& t, vec2 arrowSize) {
+    // A plain base slides along the world's axes however it is tilted, so its slide arrows
+    // are turned back level; an angled base slides along its tilt and its arrows keep it.
+    const float slideArrowTurn = b.isAngle ? 0.0f : -p.rotation;
+    auto arrow = [&](const char* name, const std::shared_ptr<Texture>& t, vec2 arrowSize, float turn) {
         GameObject& a = dodai.addChild(name);
         a.transform().setLocalPosition(vec3(0, 0, -p.depth / 2 - kArrowFront));
+        a.transform().setLocalEulerAngles(vec3(0, 0, turn));
         auto& sprite = a.addComponent<SpriteRenderer>(t);
         sprite.setSize(arrowSize);
         ctrl.arrows.push_back(sprite.refAs<SpriteRenderer>());
         return a.ref();
     };
-    ctrl.arrow_vertical = arrow("arrow_vertical", tex.arrowVertical, kArrowVerticalSize);
-    ctrl.arrow_horizontal = arrow("arrow_horizontal", tex.arrowHorizontal, kArrowHorizontalSize);
-    ctrl.arrow_rotate = arrow("arrow_rotate", tex.arrowRotate, kArrowRotateSize);
+    ctrl.arrow_vertical = arrow("arrow_vertical", tex.arrowVertical, kArrowVerticalSize, slideArrowTurn);
+    ctrl.arrow_horizontal = arrow("arrow_horizontal", tex.arrowHorizontal, kArrowHorizontalSize, slideArrowTurn);
+    ctrl.arrow_rotate = arrow("arrow_rotate", tex.arrowRotate, kArrowRotateSize, 0.0f);
 }
 
 void buildAutoMove(GameObject& obj, const PlatformDef& p, const AutoMoveDef& a) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
@@ -141,6 +143,44 @@ TEST_F(StageBuildTest, BasesCarryTheirSettingsSurfacesTapBoxesAndArrows) {
     ASSERT_TRUE(turner);
     EXPECT_EQ(turner->movableType, MovableType::Rotate);
     EXPECT_TRUE(turner->arrow_rotate->activeSelf());
+}
+
+// A tilted plain base still slides along the world's x or y: its arrows must point that
+// way, also on a mirrored stage, while an angled base's arrows follow the tilt it slides on.
+TEST_F(StageBuildTest, SlideArrowsPointWhereTheBaseMoves) {
+    static constexpr const char* kTilted = R"({
+      "start": {"position": [-2, 4]},
+      "goal": {"position": [2, -2]},
+      "platforms": [
+        {"kind": "base", "name": "across", "position": [0, 1], "rotation": -30, "movableType": "MoveHorizontal"},
+        {"kind": "base", "name": "updown", "position": [1, 2], "rotation": 25, "movableType": "MoveVertical"},
+        {"kind": "base", "name": "free", "position": [-1, 0], "rotation": -38, "movableType": "Move"},
+        {"kind": "base", "name": "ramp", "position": [-1, 2], "rotation": 20, "movableType": "MoveHorizontal",
+         "isAngle": true, "slidePosition": [0.5, 0], "limitX": [-1, 1], "limitY": [0, 0]}
+      ]
+    })";
+    // The on-screen direction of an arrow's own x or y axis, as an angle in degrees (mod 180).
+    auto heading = [](const Ref<GameObject>& arrow, vec3 axis) {
+        const vec4 d = arrow->transform().localToWorldMatrix() * vec4(axis, 0);
+        float deg = std::atan2(d.y, d.x) * 57.29578f;
+        return std::fmod(deg + 360.0f, 180.0f);
+    };
+    auto near = [](float deg, float want) { return std::min(std::fabs(deg - want), 180 - std::fabs(deg - want)); };
+    for (bool mirrored : {false, true}) {
+        std::string json = kTilted;
+        if (mirrored) json.insert(1, R"("reverse": true,)");
+        GameObject& root = clone(mirrored ? "tilted_r" : "tilted", json.c_str());
+        if (mirrored) root.transform().find("platforms")->setLocalScale(vec3(-1, 1, 1));
+        SCOPED_TRACE(mirrored ? "mirrored" : "plain");
+        for (const char* name : {"platforms/across", "platforms/updown", "platforms/free"}) {
+            auto* base = at(root, name).getComponent<PlatMovableCtrl>();
+            ASSERT_TRUE(base);
+            EXPECT_LT(near(heading(base->arrow_horizontal, vec3(1, 0, 0)), 0), 0.01f) << name;
+            EXPECT_LT(near(heading(base->arrow_vertical, vec3(0, 1, 0)), 90), 0.01f) << name;
+        }
+        auto* ramp = at(root, "platforms/ramp").getComponent<PlatMovableCtrl>();
+        EXPECT_LT(near(heading(ramp->arrow_horizontal, vec3(1, 0, 0)), mirrored ? 160 : 20), 0.01f);
+    }
 }
 
 TEST_F(StageBuildTest, PropsCarryTheirComponentsAndTuning) {
