@@ -26,7 +26,9 @@ constexpr float kOutline = 5;  // pixels
 constexpr Color kInk = Color::hex(0x2b2d42);
 constexpr Color kSkin = Color::hex(0xffffff);
 constexpr Color kCuff = Color::hex(0x4d96ff);
-constexpr vec3 kGhostSize{1.6f, 0.3f, 1.0f};
+constexpr vec3 kGhostSize{2.0f, 0.3f, 1.0f};  // the tutorial stage's base
+// The bases' warm orange, see-through: white vanished against the pale wallpapers.
+constexpr Color kGhostColor = Color::hex(0xff8c5a, 0.5f);
 
 using picture::capsule;
 using picture::roundedRect;
@@ -67,7 +69,7 @@ std::shared_ptr<Texture> makeFingerTexture() {
 
 TemplatePtr buildDragGuideTemplate() {
     auto ghostMesh = makeRoundedBox(kGhostSize, 0.08f);
-    auto ghostMat = std::make_shared<Material>(Color(1, 1, 1, 0.45f), "tutorial_ghost");
+    auto ghostMat = std::make_shared<Material>(kGhostColor, "tutorial_ghost");
     ghostMat->setTransparent(true);
     auto fingerTex = makeFingerTexture();
     return makeTemplate("tutorial_drag", [ghostMesh, ghostMat, fingerTex](GameObject& root) {

@@ -8,7 +8,7 @@ namespace tumble {
 class Texture;
 
 /// The drag guide (the stage manager's tutorial entry 0): a TutorialMoveTo on the root, a
-/// translucent ghost base ("dodai", 1.6 x 0.3 x 1, rounded) and under it a pointing finger
+/// translucent orange ghost base ("dodai", 2 x 0.3 x 1, rounded) and under it a pointing finger
 /// ("dodai/finger", pivot at the fingertip, which touches the ghost's underside).
 TemplatePtr buildDragGuideTemplate();
 

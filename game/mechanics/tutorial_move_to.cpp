@@ -28,7 +28,11 @@ Sequence TutorialMoveTo::makeCycleSequence() {
     Sequence seq = world().tweens().sequence(&gameObject());
     seq.insertCallback(0, [this] {
         // Each cycle starts from wherever the player has put the real base meanwhile.
-        if (dodai && dodaiFrom) dodai->transform().setPosition(dodaiFrom->transform().position());
+        // ... and lies at its tilt, so the ghost reads as a copy of the base it demonstrates.
+        if (dodai && dodaiFrom) {
+            dodai->transform().setPosition(dodaiFrom->transform().position());
+            dodai->transform().setRotation(dodaiFrom->transform().rotation());
+        }
         if (finger) finger->transform().setLocalScale(vec3(kRaisedScale));
     });
     if (finger)

@@ -11,7 +11,7 @@ class GameObject;
 class Transform;
 
 /// The drag guide's animation: over and over, a ghost base (`dodai`) jumps to where the real
-/// base (`dodaiFrom`) stands now, the finger presses (scale 1.3 -> 0.8 over 0.5 s), and after
+/// base (`dodaiFrom`) stands now, at its tilt, the finger presses (scale 1.3 -> 0.8 over 0.5 s), and after
 /// 0.5 s the ghost slides to `dodaiTo` over 1.5 s, then rests 0.5 s: 3 s a cycle. It only
 /// reads the real base. Nothing moves until setDodai is called.
 class TutorialMoveTo : public Component {

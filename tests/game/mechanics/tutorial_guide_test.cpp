@@ -24,7 +24,10 @@ struct GuideFixture : ::testing::Test {
     GameObject& guideObj = w.world.instantiate(*buildDragGuideTemplate(), &stage);
     TutorialMoveTo& guide = *guideObj.getComponent<TutorialMoveTo>();
 
-    GuideFixture() { base.transform().setPosition(vec3(1.2f, -1.5f, 0.2f)); }
+    GuideFixture() {
+        base.transform().setPosition(vec3(1.2f, -1.5f, 0.2f));
+        base.transform().setLocalEulerAngles(vec3(0, 0, -28));
+    }
     vec3 ghost() const { return guide.dodai->transform().position(); }
     float press() const { return guide.finger->transform().localScale().x; }
     void until(double t, double t0) {
@@ -46,6 +49,7 @@ TEST_F(GuideFixture, EachThreeSecondCycleStartsFromWhereTheRealBaseStandsNow) {
     const double t0 = w.now();
     w.step();
     expectAt(ghost(), base.transform().position(), "the ghost jumps onto the real base");
+    EXPECT_NEAR(guide.dodai->transform().eulerAngles().z, 360 - 28, 0.05f) << "and lies at its tilt";
     EXPECT_NEAR(press(), 1.3f, 0.02f);
     until(0.5, t0);
     EXPECT_NEAR(press(), 0.8f, 1e-3f) << "pressed";
@@ -133,7 +137,7 @@ TEST(TutorialHints, TheFingerPictureIsAHandWithATransparentSurround) {
     auto* ghost = guide.findChild("dodai")->getComponent<MeshRenderer>();
     ASSERT_TRUE(ghost && ghost->sharedMaterial());
     EXPECT_TRUE(ghost->sharedMaterial()->transparent());
-    EXPECT_NEAR(ghost->worldBounds().size().x, 1.6f, 0.01f);
+    EXPECT_NEAR(ghost->worldBounds().size().x, 2.0f, 0.01f) << "as long as the tutorial stage's base";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -36,7 +37,8 @@ TEST_F(TutorialLookRender, TheGhostIsSeeThroughAndTheFingersShowUnderIt) {
     sun.addComponent<Light>();
     GameObject& wall = world->createObject("wall");
     wall.transform().setPosition({0, 1.4f, 1});
-    wall.addComponent<MeshRenderer>(makeBox({12, 16, 0.2f}), std::make_shared<Material>(Color::hex(0x355070)));
+    // The pale wallpaper of the first theme, where the tutorial plays.
+    wall.addComponent<MeshRenderer>(makeBox({12, 16, 0.2f}), std::make_shared<Material>(Color::hex(0xffe9dc)));
     GameObject& base = world->createObject("base");
     base.transform().setPosition({1.2f, -1.5f, 0});
     base.addComponent<MeshRenderer>(makeRoundedBox({1.6f, 0.3f, 1}, 0.08f),
@@ -54,9 +56,11 @@ TEST_F(TutorialLookRender, TheGhostIsSeeThroughAndTheFingersShowUnderIt) {
     const Color wallColor = around(img, cam.worldToScreenPoint({-2.5f, -3.5f, 0}), 2);
     const vec3 ghostAt = guide.dodai->transform().position();
     const Color ghostTop = around(img, cam.worldToScreenPoint(ghostAt + vec3(-0.5f, 0.08f, -0.5f)), 1);
-    EXPECT_GT(luminance(ghostTop), luminance(wallColor) + 0.15f) << "whitened: " << str(ghostTop);
-    EXPECT_LT(luminance(ghostTop), 0.97f) << "but see-through: " << str(ghostTop);
-    EXPECT_GT(ghostTop.b, ghostTop.r) << "the blue wall shows through: " << str(ghostTop);
+    const Color baseColor = around(img, cam.worldToScreenPoint(vec3(1.2f - 0.5f, -1.5f + 0.08f, -0.5f)), 1);
+    auto apart = [](Color a, Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); };
+    EXPECT_GT(apart(ghostTop, wallColor), 0.2f) << "stands out from the wall: " << str(ghostTop) << " on " << str(wallColor);
+    EXPECT_GT(apart(ghostTop, baseColor), 0.1f) << "but see-through: " << str(ghostTop) << " vs the base " << str(baseColor);
+    EXPECT_GT(ghostTop.b, baseColor.b) << "the wall shows through: " << str(ghostTop);
 
     // The finger hangs under its tip: the back of the fist is 0.4 below it (before the
     // finger's press or pulse scale), the sky just left of the fingertip shows the wall.
