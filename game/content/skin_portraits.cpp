@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/static_batch.h"
 #include "game/content/diorama.h"
 #include "game/content/skin_screen_parts.h"
 #include "game/skins/showroom_ctrl.h"
@@ -45,6 +46,11 @@ void frame(Camera& cam, GameObject& model) {
     const float half = 0.58f * std::max(size.x, size.y);
     const float distance = half / std::tan(glm::radians(cam.fieldOfView() / 2)) + size.z / 2;
     cam.transform().setPosition({c.x, c.y, c.z - distance});
+}
+
+/// The rig's still model drawn for its picture with a few merged meshes.
+Ref<StaticBatch> batchFor(GameObject& rig) {
+    return rig.addChild("batch").addComponent<StaticBatch>().refAs<StaticBatch>();
 }
 
 /// A camera at `at` (local to `parent`) looking along +z, drawing into `target`.
@@ -93,6 +99,7 @@ void buildPortraitRigs(World& world, SkinManager& skins, const SkinCatalogue& ca
         d.turn = static_cast<int>(k);  // one portrait a frame, not all in one long frame
         GameObject& pos = rig.addChild("skinPos");
         d.skinPos = pos.ref();
+        d.batch = batchFor(rig);
         // Head and shoulders with room for a hat: the parts that tell one skin from another.
         Camera& cam = lens(rig, {0, 0.8f, -1.7f}, 24, kCharacterBackdrop, texture);
         cam.setEnabled(false);  // the rig switches it on for its one picture
@@ -112,6 +119,7 @@ void buildPortraitRigs(World& world, SkinManager& skins, const SkinCatalogue& ca
         d.turn = static_cast<int>(catalogue.characters.size() + k);  // after the characters'
         GameObject& pos = rig.addChild("skinPos");
         d.skinPos = pos.ref();
+        d.batch = batchFor(rig);
         // Turned three-quarters towards the camera, which then frames whatever size it is.
         pos.transform().setLocalRotation(eulerDegrees(0, kAnimalYaw, 0));
         GameObject& model = instantiateForShow(world, *catalogue.animals[k], pos, false);

@@ -4,31 +4,35 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/static_batch.h"
 
 namespace tumble {
 
 void SkinDisplayCtrl::retake() {
     frames_ = 0;
-    wait_ = 0;
+    hurriedTo_ = kPortraitFrames;  // no turn to wait for: the screen shows it already
     if (skinPos) skinPos->setActive(true);
     setEnabled(true);
 }
 
 void SkinDisplayCtrl::hurry() {
     if (taken()) return;
-    if (wait_ < 0) wait_ = std::max(turn, 0);
     // This frame's update makes frames_ + 1: draw then, but never before the fifth.
-    wait_ = std::min(wait_, std::max(frames_ + 1 - kPortraitFrames, 0));
+    hurriedTo_ = std::min(hurriedTo_, std::max(frames_ + 1, kPortraitFrames));
 }
+
+int SkinDisplayCtrl::pictureFrame() const { return std::min(kPortraitFrames + std::max(turn, 0), hurriedTo_); }
 
 void SkinDisplayCtrl::update() {
     // The renderer draws after the updates: the camera is on in the update of the picture's
     // frame only, and goes off in the update after it.
-    if (wait_ < 0) wait_ = std::max(turn, 0);
-    const int pictureFrame = kPortraitFrames + wait_;
+    const int picture = pictureFrame();
     ++frames_;
-    if (Camera* cam = skinCam.get()) cam->setEnabled(frames_ == pictureFrame);
-    if (frames_ <= pictureFrame) return;
+    if (Camera* cam = skinCam.get()) cam->setEnabled(frames_ == picture);
+    // Merged as the pose stands when the picture is drawn, after this frame's animation.
+    if (StaticBatch* b = batch.get(); b && skinCam && skinPos && frames_ == picture) b->capture(*skinPos, *skinCam);
+    if (frames_ <= picture) return;
+    if (StaticBatch* b = batch.get()) b->release();
     // Nothing draws the model any more: it stops animating and leaves the physics world.
     if (skinPos) skinPos->setActive(false);
     setEnabled(false);

@@ -7,6 +7,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_shapes.h"
+#include "engine/render/static_batch.h"
 #include "game/skins/skin_display_ctrl.h"
 #include "tests/support/test_world.h"
 
@@ -82,6 +85,22 @@ TEST(SkinPortraitRig, ATurnDelaysThePictureAndAHurryBringsItToThisFrameButNotBef
         EXPECT_TRUE(r.d.taken());
         EXPECT_FALSE(r.pos.activeSelf());
     }
+}
+
+TEST(SkinPortraitRig, ThePosedModelIsDrawnMergedInThePicturesFrameOnly) {
+    Rig r;
+    auto paint = std::make_shared<Material>(Color(1, 0, 0));
+    MeshRenderer* parts[2];
+    for (MeshRenderer*& part : parts) part = &r.pos.addChild("part").addComponent<MeshRenderer>(makeBox(), paint);
+    StaticBatch& batch = r.rig.addChild("batch").addComponent<StaticBatch>();
+    r.d.batch = batch.refAs<StaticBatch>();
+    r.d.turn = 2;
+    std::vector<int> merged;
+    r.drawnFrames(12, [&](int f) {
+        if (batch.partsCaptured() > 0) merged.push_back(f - 1);  // as the previous frame drew
+    });
+    EXPECT_EQ(merged, std::vector<int>{SkinDisplayCtrl::kPortraitFrames + 2});
+    for (MeshRenderer* part : parts) EXPECT_TRUE(part->enabled()) << "given back, to draw again on a retake";
 }
 
 }  // namespace
