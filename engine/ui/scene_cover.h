@@ -24,6 +24,13 @@ private:
     float inset_ = 0;
 };
 
+struct WalkNode;
+
+/// The rectangles (pixels, y up) that the scene cover at a walked node hides this frame,
+/// appended to `out`: none unless it counts (see SceneCover), else two (its rect less the
+/// corners' reach across, then down).
+void coverRects(const WalkNode& n, std::vector<Rect>& out);
+
 /// The window's rectangles (pixels, y up) that the world's scene covers hide this frame,
 /// appended to `out`: two a cover (its rect less the corners' reach across, then down).
 /// Runs the canvases' layout first.

@@ -10,6 +10,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_walk.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/hidden_triangles.h"
+#include "engine/ui/scene_cover.h"
 #include "engine/ui/ui_screen.h"
 
 namespace tumble::ui {
@@ -29,6 +31,9 @@ bool translationOnly(const mat4& m) {
     auto near = [](float a, float b) { return std::abs(a - b) < 1e-5f; };
     return near(m[0][0], 1) && near(m[1][1], 1) && near(m[0][1], 0) && near(m[1][0], 0);
 }
+
+/// Pixels along a cover's edges that its sprite may blend rather than cover.
+constexpr float kCoverRim = 2;
 
 /// Where one graphic's triangles go: the list itself or a picture's share of it.
 struct Sink {
@@ -140,7 +145,16 @@ void appendCanvas(Canvas& canvas, UiDrawList& out) {
     const vec2 screenSize = screen(canvas.world()).size();
     GameObject* captureRoot = nullptr;
     UiPicture capture;
+    std::vector<Rect> rects;
     walkCanvas(canvas, WalkMode::Visit, [&](const WalkNode& n) {
+        // What a card hides is hidden from everything drawn before it, on this canvas and
+        // those under it; the antialiased rim of its sprite hides nothing.
+        rects.clear();
+        coverRects(n, rects);
+        for (const Rect& r : rects)
+            if (r.width > 2 * kCoverRim && r.height > 2 * kCoverRim)
+                out.covers.push_back({UiRect{r.x + kCoverRim, r.y + kCoverRim, r.width - 2 * kCoverRim, r.height - 2 * kCoverRim},
+                                      static_cast<std::uint32_t>(out.vertices.size())});
         if (captureRoot && !within(n.object, *captureRoot)) {
             closePicture(std::move(capture), screenSize, out);
             captureRoot = nullptr;
@@ -159,6 +173,7 @@ void appendCanvas(Canvas& canvas, UiDrawList& out) {
 void buildDrawList(const World& world, UiDrawList& out) {
     out.clear();
     for (Canvas* c : rootCanvases(world)) appendCanvas(*c, out);
+    dropHiddenTriangles(out);
 }
 
 }  // namespace tumble::ui

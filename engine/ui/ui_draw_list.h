@@ -47,17 +47,25 @@ struct UiPicture {
     std::vector<UiDrawCommand> commands;
 };
 
+/// An opaque card's rect (pixels): nothing drawn before vertex `before` shows inside it.
+struct UiCover {
+    UiRect rect;
+    std::uint32_t before = 0;
+};
+
 /// Everything the UI draws in one frame, in order (bottom first), three vertices a
 /// triangle. Built without GL, so it can be tested headless and drawn by UiPainter.
 struct UiDrawList {
     std::vector<UiDrawVertex> vertices;
     std::vector<UiDrawCommand> commands;
     std::vector<UiPicture> pictures;  ///< shown by the commands that name them
+    std::vector<UiCover> covers;      ///< what the scene covers (SceneCover) hide of what is under them
 
     void clear() {
         vertices.clear();
         commands.clear();
         pictures.clear();
+        covers.clear();
     }
     size_t triangleCount() const { return vertices.size() / 3; }
 };
@@ -67,9 +75,10 @@ struct UiDrawList {
 /// command. Fully transparent graphics are left out, and so are those wholly outside their
 /// clip. The graphics under a CachedGroup go into a picture of their own (its pixels: the
 /// bounds of what they draw on the screen, in whole pixels), which one quad shows in their
-/// place.
+/// place. Each scene cover met adds its rects, less the sprite's soft edge, to the covers.
 void appendCanvas(Canvas& canvas, UiDrawList& out);
-/// Clears `out` and appends every root canvas of the world in sort order.
+/// Clears `out` and appends every root canvas of the world in sort order, then leaves out
+/// what the scene covers hide of what is drawn under them (dropHiddenTriangles).
 void buildDrawList(const World& world, UiDrawList& out);
 
 }  // namespace tumble::ui

@@ -15,6 +15,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/safe_area.h"
+#include "engine/ui/scene_cover.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -168,6 +169,8 @@ void buildClearPanel(GameObject& canvas, MainInterface& out) {
     ui::rectOf(shadow.gameObject()).place({0.5f, 0.5f}, cardSize, cardPos + vec2(0, -16));
     ui::Image& card = rounded(area, "Card", 64, Color::hex(0xfffdf8));
     ui::rectOf(card.gameObject()).place({0.5f, 0.5f}, cardSize, cardPos);
+    // Opaque: neither the scene nor the backdrop and shadow under it are drawn there.
+    card.gameObject().addComponent<ui::SceneCover>().setInset(64);
     GameObject& c = card.gameObject();
 
     ui::Image& ribbonLip = rounded(c, "RibbonLip", 48, Color::hex(0xd9486a));
@@ -239,6 +242,7 @@ void buildSettingsPanel(GameObject& canvas, MainInterface& out) {
     ui::rectOf(shadow.gameObject()).place({0.5f, 0.5f}, cardSize, {0, 40 - 16});
     ui::Image& card = rounded(area, "Card", 64, Color::hex(0xfffdf8));
     ui::rectOf(card.gameObject()).place({0.5f, 0.5f}, cardSize, {0, 40});
+    card.gameObject().addComponent<ui::SceneCover>().setInset(64);
     GameObject& c = card.gameObject();
 
     ui::Image& ribbonLip = rounded(c, "RibbonLip", 48, Color::hex(0x5a4fc2));
