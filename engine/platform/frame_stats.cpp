@@ -51,6 +51,11 @@ FrameSummary FrameStats::summary(long lastFrames) const {
     s.maxTriangles = static_cast<double>(tris.back());
 
     const long first = frames() - s.frames;
+    for (long i = first; i < frames(); ++i) {
+        const int d = drawCalls_[static_cast<size_t>(i)];
+        if (s.maxDrawCallsFrame < 0 && d == draws.back()) s.maxDrawCallsFrame = i;
+        s.framesOverDrawBudget += d > kDrawCallBudget;
+    }
     std::vector<long> order(static_cast<size_t>(s.frames));
     for (long i = 0; i < s.frames; ++i) order[static_cast<size_t>(i)] = first + i;
     const size_t kept = std::min(kLongestKept, order.size());
@@ -73,7 +78,11 @@ std::string frameReportJson(const FrameSummary& s) {
     j["p95_ms"] = round3(s.p95Ms);
     j["p99_ms"] = round3(s.p99Ms);
     j["longest_ms"] = round3(s.longestMs);
-    j["draw_calls"] = {{"median", s.medianDrawCalls}, {"max", s.maxDrawCalls}};
+    j["draw_calls"] = {{"median", s.medianDrawCalls},
+                       {"max", s.maxDrawCalls},
+                       {"max_frame", s.maxDrawCallsFrame},
+                       {"budget", FrameStats::kDrawCallBudget},
+                       {"frames_over_budget", s.framesOverDrawBudget}};
     j["triangles"] = {{"median", s.medianTriangles}, {"max", s.maxTriangles}};
     j["tier"] = s.tier;
     j["first_frame_s"] = s.firstFrameSeconds ? nlohmann::ordered_json(round3(*s.firstFrameSeconds)) : nullptr;

@@ -24,6 +24,8 @@ struct FrameSummary {
     long frames = 0;
     double medianMs = 0, p95Ms = 0, p99Ms = 0, longestMs = 0;
     double medianDrawCalls = 0, maxDrawCalls = 0;
+    long maxDrawCallsFrame = -1;    ///< the first frame that drew the most (its number in the run)
+    long framesOverDrawBudget = 0;  ///< frames with more than FrameStats::kDrawCallBudget draw calls
     double medianTriangles = 0, maxTriangles = 0;
     std::optional<double> firstFrameSeconds;  ///< from the start of the process to the first frame shown
     std::string tier;                         ///< the quality tier at the end of the run
@@ -38,6 +40,8 @@ struct FrameSummary {
 class FrameStats {
 public:
     static constexpr size_t kLongestKept = 8;
+    /// The most draw calls a frame may issue: more cost a modest phone's driver too much.
+    static constexpr int kDrawCallBudget = 150;
 
     /// A frame that took `seconds` and drew `drawCalls` draws of `triangles` triangles.
     void addFrame(double seconds, int drawCalls, long triangles);
@@ -58,7 +62,8 @@ private:
 };
 
 /// The summary as a JSON object: "frames", "median_ms", "p95_ms", "p99_ms", "longest_ms",
-/// "draw_calls" and "triangles" (each {"median", "max"}), "tier", "first_frame_s" (null
+/// "draw_calls" ({"median", "max", "max_frame", "budget", "frames_over_budget"}),
+/// "triangles" ({"median", "max"}), "tier", "first_frame_s" (null
 /// when no frame was shown), "longest_frames" (each {"frame", "ms", "draw_calls",
 /// "triangles"}) and "tier_steps" (each {"frame", "tier"}).
 std::string frameReportJson(const FrameSummary& s);

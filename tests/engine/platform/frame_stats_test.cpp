@@ -60,6 +60,22 @@ TEST(FrameStats, TheLongestFramesAreListedSlowestFirstByTheirNumberInTheRun) {
     EXPECT_EQ(last.longest.back().index, 33);
 }
 
+TEST(FrameStats, TheDrawCallMaximumNamesItsFrameAndTheFramesOverTheBudgetAreCounted) {
+    FrameStats stats;
+    const int draws[] = {120, 151, 130, 162, 150, 162, 90};
+    for (int d : draws) stats.addFrame(0.01, d, 1000);
+    const FrameSummary all = stats.summary();
+    EXPECT_EQ(all.maxDrawCalls, 162);
+    EXPECT_EQ(all.maxDrawCallsFrame, 3) << "the first of the two";
+    EXPECT_EQ(all.framesOverDrawBudget, 3) << "151 and both 162s; 150 is within";
+    const FrameSummary last = stats.summary(2);
+    EXPECT_EQ(last.maxDrawCallsFrame, 5) << "numbered in the whole run";
+    EXPECT_EQ(last.framesOverDrawBudget, 1);
+    nlohmann::json j = nlohmann::json::parse(frameReportJson(all));
+    EXPECT_EQ(j["draw_calls"], nlohmann::json::parse(
+                                   R"({"median": 150, "max": 162, "max_frame": 3, "budget": 150, "frames_over_budget": 3})"));
+}
+
 TEST(FrameStats, TheReportIsJsonWithEveryFigureAndNoFirstFrameWhenNoneWasShown) {
     FrameSummary s;
     s.frames = 3;
