@@ -106,8 +106,9 @@ TEST_F(AdServer, ASlowServerNeverHoldsAFrameAndTimesOutPastTheReadLimit) {
         BannerView banner(*ads, "banner-unit", AdSize::banner(), AdPosition::Bottom);
         int frames = 0;
         auto failure = load(banner, &frames);
-        // Frames ran all along: at least one per millisecond-sleep of the pump, minus slack.
-        EXPECT_GT(frames, slowMs / 10);
+        // Frames ran all along: a load that held the frame would answer within one or two.
+        // Not a rate, which a busy machine slows without anything being wrong.
+        EXPECT_GT(frames, 5);
         if (slowMs < 1000) {
             EXPECT_FALSE(failure.has_value()) << failure->message;
         } else {
