@@ -15,6 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/cover_culling.h"
 #include "engine/render/draw_order.h"
 #include "engine/render/frustum.h"
 #include "engine/render/driver_allocations.h"
@@ -430,7 +431,12 @@ void Renderer::drawCamera(const Camera& camera, vec2 scale) {
     items_.clear();
     for (Drawable* d : drawables_)
         if (camera.seesLayer(d->gameObject().layer())) d->collectDraws(camera, items_);
-    for (const DrawItem* it : drawOrder(items_, camera)) drawItem(*it, camera);
+    // What lies wholly under a cover would fail the depth test at every pixel: not drawn at
+    // all. The cleared depth stops a few scene pixels in from the cover's edges.
+    const bool culls = !camera.targetTexture() && camera.clearFlags() != CameraClear::Nothing && !covers_.empty();
+    const float margin = culls ? 4.0f / std::min(scale.x, scale.y) : 0;
+    for (const DrawItem* it : drawOrder(items_, camera))
+        if (!culls || !hiddenByCovers(it->worldBounds, camera, covers_, margin)) drawItem(*it, camera);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }
