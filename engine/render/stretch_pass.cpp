@@ -7,17 +7,14 @@ namespace tumble {
 
 namespace {
 
-// The interface's inputs (position, uv, colour) and outputs: a fragment stage that reads the
-// same two varyings shares the rasteriser's triangle setup code with the interface's.
+// The texel as it is, and nothing else to interpolate: a colour varying as well would let it
+// share the interface's triangle setup code, but costs about 5 % more a frame on llvmpipe.
 const char* kVertex = R"(#version 300 es
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_color;
 out vec2 v_uv;
-out vec4 v_color;
 void main() {
     v_uv = a_uv;
-    v_color = a_color;
     gl_Position = vec4(a_position, 0.0, 1.0);
 }
 )";
@@ -25,20 +22,19 @@ void main() {
 const char* kFragment = R"(#version 300 es
 precision mediump float;
 in vec2 v_uv;
-in vec4 v_color;
 uniform sampler2D u_texture;
 out vec4 o_color;
 void main() {
-    o_color = texture(u_texture, v_uv) * v_color;
+    o_color = texture(u_texture, v_uv);
 }
 )";
 
-// A strip over the whole of clip space: position, uv, colour (white: the texel as it is).
+// A strip over the whole of clip space: position, uv.
 constexpr float kQuad[] = {
-    -1, -1, 0, 0, 1, 1, 1, 1,  //
-    1,  -1, 1, 0, 1, 1, 1, 1,  //
-    -1, 1,  0, 1, 1, 1, 1, 1,  //
-    1,  1,  1, 1, 1, 1, 1, 1,
+    -1, -1, 0, 0,  //
+    1,  -1, 1, 0,  //
+    -1, 1,  0, 1,  //
+    1,  1,  1, 1,
 };
 
 }  // namespace
@@ -54,13 +50,11 @@ StretchPass::StretchPass(std::string* error) : program_(std::make_unique<GlProgr
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, sizeof kQuad, kQuad, GL_STATIC_DRAW);
-    const GLsizei stride = 8 * sizeof(float);
+    const GLsizei stride = 4 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
     glUseProgram(program_->id());
     glUniform1i(program_->uniform("u_texture"), 0);
     glUseProgram(static_cast<GLuint>(oldProgram));
