@@ -10,6 +10,7 @@
 
 #include <chrono>
 
+#include "bench/bench_app.h"
 #include "bench/window_main.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -38,14 +39,8 @@ AppOptions gOptions;
 void BM_ClearPanelFrame(benchmark::State& state) {
     const auto tier = static_cast<QualityTier>(state.range(0));
     RecordingLog log;
-    std::string error;
-    AppOptions o = gOptions;
-    o.mute = true;
-    auto app = App::create(o, log, &error);
-    if (!app) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto app = bench::openBenchApp(state, log, gOptions);
+    if (!app) return;
     const StageCatalog catalog = loadStageCatalog(findStagesDir(), StageManager::nameList(), log);
     World world(&log);  // destroyed before the app, while its GL context lives
     installServices(world, *app, log, std::make_unique<MemoryPreferences>(), 1);
@@ -54,10 +49,8 @@ void BM_ClearPanelFrame(benchmark::State& state) {
         state.SkipWithError("needs a window with GL and the stage files");
         return;
     }
-    const QualitySettings quality = qualitySettings(tier);
+    const QualitySettings quality = bench::benchQuality(*app, tier);
     renderer->setQuality(quality);
-    const float scale = sceneScale(quality, app->pixelWidth(), app->pixelHeight());
-    setMeshDetailScale(meshDetailScaleFor(sceneExtent(app->pixelWidth(), scale), quality.samples));
     MainSceneContent content;
     content.stageList = catalog.templates;
     content.startStage = 0;

@@ -107,9 +107,9 @@ ScreenTarget::ScreenTarget(int width, int height, int samples, bool keepFrames, 
 ScreenTarget::~ScreenTarget() {
     if (!msaaFbo_ && !keptFbo_) return;  // nothing made, or abandoned
     const GLuint fbos[] = {msaaFbo_, resolveFbo_, keptFbo_};
-    const GLuint rbs[] = {msaaColor_, depth_, resolveColor_};
+    const GLuint rbs[] = {msaaColor_, depth_};
     glDeleteFramebuffers(3, fbos);  // GL skips the zeros
-    glDeleteRenderbuffers(3, rbs);
+    glDeleteRenderbuffers(2, rbs);
     const GLuint texs[] = {keptTex_, sceneTex_};
     glDeleteTextures(2, texs);
 }

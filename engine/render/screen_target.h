@@ -53,7 +53,7 @@ public:
     GLuint keptFramebuffer() const { return keptFbo_; }
     /// Forgets its GL objects without freeing them (their context is already gone).
     void abandon() {
-        msaaFbo_ = msaaColor_ = depth_ = resolveFbo_ = resolveColor_ = keptFbo_ = keptTex_ = sceneTex_ = 0;
+        msaaFbo_ = msaaColor_ = depth_ = resolveFbo_ = keptFbo_ = keptTex_ = sceneTex_ = 0;
     }
 
 private:
@@ -69,7 +69,6 @@ private:
     GLuint msaaColor_ = 0;
     GLuint depth_ = 0;
     GLuint resolveFbo_ = 0;  // a scaled, multisampled scene resolves here before it is stretched
-    GLuint resolveColor_ = 0;
     GLuint keptFbo_ = 0;
     GLuint keptTex_ = 0;
     GLuint sceneTex_ = 0;  // a smaller scene's single-sample colour, the one the stretch reads
