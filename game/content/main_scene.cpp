@@ -132,6 +132,7 @@ void buildMainScene(World& world, const MainSceneContent& content) {
     m.meshWall = room.walls;
     m.matCeiling = room.ceiling;
     m.matDodai = stageMaterials().dodai;
+    m.matFixedBase = stageMaterials().fixedBase;
     m.matSeaWater = room.seaWater;
     m.matSeaBottom = room.seaBottom;
     m.seaWaterObj = room.seaWaterObj;

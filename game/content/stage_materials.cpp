@@ -14,6 +14,7 @@ std::shared_ptr<Material> paint(Color c, const char* name) { return std::make_sh
 StageMaterials makeStageMaterials() {
     StageMaterials m;
     m.dodai = paint(Color::hex(0xff8c5a), "stage_dodai");
+    m.fixedBase = paint(Color::hex(0xc7938d), "stage_fixed_base");
     m.fixed = paint(Color::hex(0x8f9ac0), "stage_fixed");
     m.autoMove = paint(Color::hex(0x5cc8e8), "stage_auto_move");
     m.goalPlatform = paint(Color::hex(0x6fd39f), "stage_goal_platform");

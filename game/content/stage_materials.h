@@ -6,11 +6,12 @@ namespace tumble {
 class Material;
 
 /// The materials every stage shares, made once for the whole run. A visual theme recolours
-/// the shared ones (the bases through `dodai`), which recolours every stage built after and
+/// the shared ones (the bases through `dodai` and `fixedBase`), which recolours every stage built after and
 /// every renderer alive. Renderers that fade or scroll their own look (a platform sinking
 /// away, a conveyor's arrows) take a per-renderer copy with MeshRenderer::material().
 struct StageMaterials {
     std::shared_ptr<Material> dodai;         ///< player-movable bases (themed)
+    std::shared_ptr<Material> fixedBase;     ///< bases that do not move (themed, calmer than dodai)
     std::shared_ptr<Material> fixed;         ///< fixed platforms and walls
     std::shared_ptr<Material> autoMove;      ///< self-moving platforms
     std::shared_ptr<Material> goalPlatform;  ///< the platform under the goal area

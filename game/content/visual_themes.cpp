@@ -90,7 +90,8 @@ float band(float v, float centre, float halfWidth) {
 }
 
 VisualPattern theme(const char* name, Color ground, Color pattern, const Motif& motif, Color ceiling,
-                    std::function<float(float)> bands, Color dodai, Color seaWater, Color seaBottom) {
+                    std::function<float(float)> bands, Color dodai, Color fixedBase, Color seaWater,
+                    Color seaBottom) {
     VisualPattern t;
     t.patternName = name;
     t.matBG = std::make_shared<Material>(ground, std::string(name) + "Wall");
@@ -101,27 +102,29 @@ VisualPattern theme(const char* name, Color ground, Color pattern, const Motif& 
     t.ceilingColor = ceiling;
     t.dodaiPattern = baseBands(std::move(bands));
     t.dodaiColor = dodai;
+    t.fixedBaseColor = fixedBase;
     t.seaWaterColor = seaWater;
     t.seaBottomColor = seaBottom;
     return t;
 }
 
 std::vector<VisualPattern> makeThemes() {
-    // Every base texture: full colour, a soft lighter rim along the top edge.
+    // Every base texture: full colour, a soft lighter rim along the top edge. A base that
+    // does not move takes the theme's base colour halfway to the fixed scenery's lavender.
     auto rim = [](float v) { return 0.93f + 0.07f * band(v, 0.82f, 0.12f); };
     return {
         theme("Seaside", Color::hex(0xffe9dc), Color::hex(0xffd8c6), dots, Color::hex(0xf7d2c0),
-              [rim](float v) { return rim(v); }, Color::hex(0xff8c5a), Color::hex(0x3c9ded, 0.62f),
-              Color::hex(0xf3d9a4)),
+              [rim](float v) { return rim(v); }, Color::hex(0xff8c5a), Color::hex(0xc7938d),
+              Color::hex(0x3c9ded, 0.62f), Color::hex(0xf3d9a4)),
         theme("Forest", Color::hex(0xdcefd2), Color::hex(0xbcdcac), leaves, Color::hex(0xcfe4c3),
               [rim](float v) { return rim(v) - 0.06f * band(v, 0.35f, 0.08f); }, Color::hex(0xff8a3d),
-              Color::hex(0x4caf8f, 0.62f), Color::hex(0x8cb46a)),
+              Color::hex(0xc7927e), Color::hex(0x4caf8f, 0.62f), Color::hex(0x8cb46a)),
         theme("Snow", Color::hex(0xdfe4f8), Color::hex(0xb9c3ee), snowflakes, Color::hex(0xcdd3ec),
               [rim](float v) { return rim(v) - 0.06f * (band(v, 0.3f, 0.06f) + band(v, 0.5f, 0.06f)); },
-              Color::hex(0xff6f91), Color::hex(0x6a8fe0, 0.62f), Color::hex(0xf2f5ff)),
+              Color::hex(0xff6f91), Color::hex(0xc784a8), Color::hex(0x6a8fe0, 0.62f), Color::hex(0xf2f5ff)),
         theme("Savanna", Color::hex(0xfff1cf), Color::hex(0xf8e0ab), stripes, Color::hex(0xf4d496),
               [rim](float v) { return rim(v) - 0.05f * band(v, 0.4f, 0.2f); }, Color::hex(0xe8584a),
-              Color::hex(0x4aa3c9, 0.62f), Color::hex(0xd6a45c)),
+              Color::hex(0xbb7985), Color::hex(0x4aa3c9, 0.62f), Color::hex(0xd6a45c)),
     };
 }
 

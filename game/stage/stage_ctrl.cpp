@@ -289,7 +289,7 @@ void StageCtrl::removePlatforms() {
     world().log().info("removePlatforms called");
     if (GameObject* goal = goalPlatform.get()) {
         if (Collider* c = goal->getComponent<Collider>()) c->setEnabled(false);
-        sinkAndRemove(*goal, goal->getComponent<MeshRenderer>());
+        sinkAndRemove(*goal, goal->getComponentInChildren<MeshRenderer>());
     }
     if (GameObject* p = platforms.get()) {
         for (size_t i = 0; i < p->childCount(); ++i) {

@@ -58,7 +58,7 @@ public:
     Ref<GameObject> midWall;
     Ref<MeshRenderer> meshBG;
     std::vector<Ref<MeshRenderer>> meshWall;
-    std::shared_ptr<Material> matCeiling, matDodai, matSeaWater, matSeaBottom;
+    std::shared_ptr<Material> matCeiling, matDodai, matFixedBase, matSeaWater, matSeaBottom;
     std::vector<VisualPattern> visualPattern;  ///< the themes by theme index
     Ref<GameObject> seaWaterObj;
     Ref<ui::Text> stageNumText;

@@ -37,6 +37,10 @@ void StageManager::applyVisualPattern(int index) {
         matDodai->setMainTexture(t.dodaiPattern);
         matDodai->setColor(t.dodaiColor);
     }
+    if (matFixedBase) {
+        matFixedBase->setMainTexture(t.dodaiPattern);
+        matFixedBase->setColor(t.fixedBaseColor);
+    }
     if (matSeaWater) matSeaWater->setColor(t.seaWaterColor);
     if (matSeaBottom) matSeaBottom->setColor(t.seaBottomColor);
 }

@@ -78,7 +78,10 @@ void buildBase(GameObject& obj, const PlatformDef& p, const BaseDef& b, const St
     }
     const vec3 size(p.size, p.depth);
     GameObject& body = dodai.addChild("body");
-    body.addComponent<MeshRenderer>(StageMeshes::roundedBox(size, roundingFor(p.size)), stageMaterials().dodai);
+    // A base that never moves wears its own calmer colour, so a player does not try to drag it.
+    const StageMaterials& mats = stageMaterials();
+    const auto& look = b.movableType == BaseDef::Motion::None ? mats.fixedBase : mats.dodai;
+    body.addComponent<MeshRenderer>(StageMeshes::roundedBox(size, roundingFor(p.size)), look);
     BoxTriangles tris = boxTriangles(size);
     auto& surface = body.addComponent<MeshCollider>(std::move(tris.vertices), std::move(tris.indices));
     ctrl.dodaiCollider.push_back(surface.refAs<Collider>());

@@ -1,7 +1,9 @@
 #include "game/stagefile/stage_build.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <variant>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -53,6 +55,12 @@ constexpr float kFrameThickness = 0.12f;
 constexpr float kGoalPlatformFront = -0.6f;  // z of the goal platform's front face
 constexpr float kGoalPlatformBack = 2.3f;
 constexpr float kGoalAreaDepth = 2.0f;
+// An apron is a fixed block lying just under the goal's top and across its whole width,
+// deeper than the goal platform. The goal's look reaches a hair in front of the apron's
+// face, or the apron's top and face would hide the goal behind its own colour.
+constexpr float kApronTopGap = 0.05f;
+constexpr float kApronFaceLead = 0.01f;
+constexpr float kEdgeSlack = 1e-4f;
 
 constexpr float kRailZ = 0.4f;  // behind the platforms' middle
 constexpr float kRailWidth = 0.06f;
@@ -61,6 +69,23 @@ constexpr float kRailGrooveWidth = 0.12f;
 constexpr Color kRailGroove = Color::hex(0x6b7089);
 
 std::string inQuotes(const std::string& s) { return "'" + s + "'"; }
+
+/// The z of the goal platform's drawn front face: its own front, or a hair in front of the
+/// deepest apron under it.
+float goalDrawnFront(const StageDef& def) {
+    const GoalDef& g = def.goal;
+    const float left = g.position.x - g.platformSize.x / 2, right = g.position.x + g.platformSize.x / 2;
+    float front = kGoalPlatformFront;
+    for (const PlatformDef& p : def.platforms) {
+        if (!std::holds_alternative<FixedDef>(p.kind) || std::fmod(p.rotation, 180.0f) != 0) continue;
+        const float top = p.position.y + p.size.y / 2;
+        const bool under = top <= g.position.y + kEdgeSlack && top >= g.position.y - kApronTopGap;
+        const bool across = p.position.x - p.size.x / 2 <= left + kEdgeSlack &&
+                            p.position.x + p.size.x / 2 >= right - kEdgeSlack;
+        if (under && across) front = std::min(front, -p.depth / 2 - kApronFaceLead);
+    }
+    return front;
+}
 
 MeshRenderer& addMesh(GameObject& obj, std::shared_ptr<Mesh> mesh, const std::shared_ptr<Material>& material) {
     return obj.addComponent<MeshRenderer>(std::move(mesh), material);
@@ -222,13 +247,20 @@ private:
         area.addComponent<GoalObjCtrl>();
         ctrl.goalArea = areaBox.refAs<Collider>();
 
-        const float depth = kGoalPlatformBack - kGoalPlatformFront;
-        const vec3 size(g.platformSize, depth);
+        const float middle = (kGoalPlatformBack + kGoalPlatformFront) / 2;
         GameObject& platform = goal.addChild("platform");
-        platform.transform().setLocalPosition(vec3(0, -g.platformSize.y / 2, (kGoalPlatformBack + kGoalPlatformFront) / 2));
-        addMesh(platform, StageMeshes::roundedBox(size, std::min(0.08f, 0.45f * g.platformSize.y)), mats.goalPlatform);
-        platform.addComponent<BoxCollider>(size);
+        platform.transform().setLocalPosition(vec3(0, -g.platformSize.y / 2, middle));
+        platform.addComponent<BoxCollider>(vec3(g.platformSize, kGoalPlatformBack - kGoalPlatformFront));
         ctrl.goalPlatform = platform.ref();
+        // The look lives on a child, so that it may reach over the apron while the collider
+        // keeps the platform's own extent.
+        const float front = goalDrawnFront(def_);
+        GameObject& look = platform.addChild("look");
+        look.transform().setLocalPosition(vec3(0, 0, (kGoalPlatformBack + front) / 2 - middle));
+        addMesh(look,
+                StageMeshes::roundedBox(vec3(g.platformSize, kGoalPlatformBack - front),
+                                        std::min(0.08f, 0.45f * g.platformSize.y)),
+                mats.goalPlatform);
     }
 
     DoorCtrl& buildDoor(GameObject& goal) const {

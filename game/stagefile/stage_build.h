@@ -18,7 +18,8 @@ namespace tumble {
 ///     _Goal           at goal.position, the top of the goal platform
 ///       door          DoorCtrl at (doorX, 0, 1.8): frame, doorHinge/leaf, confetti.L/R (off)
 ///       area          the goal area: trigger BoxCollider with GoalObjCtrl
-///       platform      the goal platform: MeshRenderer and BoxCollider on the object itself
+///       platform      the goal platform: BoxCollider on the object itself; look, its
+///                     MeshRenderer, drawn as far forward as an apron lying under it
 ///     _Rails          only when the stage has rails; rail<i>: RailCtrl, LineRenderer, end0/end1
 ///     platforms       one child per platform, named as in the file, in file order:
 ///       base          PlatMovableCtrl; dodai (the sliding child, `dodaiTrn` when angled)

@@ -83,6 +83,7 @@ TEST(MainScene, EveryReferenceOfTheStageManagerIsSet) {
         {"coinFxContainer", bool(m.coinFxContainer)}, {"continueBtn", bool(m.continueBtn)},
         {"midWall", bool(m.midWall)},         {"meshBG", bool(m.meshBG)},
         {"matCeiling", bool(m.matCeiling)},   {"matDodai", bool(m.matDodai)},
+        {"matFixedBase", bool(m.matFixedBase)},
         {"matSeaWater", bool(m.matSeaWater)}, {"matSeaBottom", bool(m.matSeaBottom)},
         {"seaWaterObj", bool(m.seaWaterObj)}, {"stageNumText", bool(m.stageNumText)},
         {"restartBtn", bool(m.restartBtn)},   {"skinBtn", bool(m.skinBtn)},

@@ -11,6 +11,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/vibration.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
@@ -174,6 +176,8 @@ TEST(StageFlow, AFailedEndSinksThePlatformsAndTheCharacterDrops) {
     GameObject& base = g.stageObject("platforms/base");
     Ref<GameObject> baseRef = base.ref();
     const float y0 = base.transform().position().y;
+    auto* goalLook = g.stageObject("_Goal/platform").getComponentInChildren<MeshRenderer>();
+    ASSERT_TRUE(goalLook);
     g.tap(gatePoint(g));
     g.manager().endStage();
     EXPECT_EQ(g.stage().verdict(), StageVerdict::Failed);
@@ -183,6 +187,7 @@ TEST(StageFlow, AFailedEndSinksThePlatformsAndTheCharacterDrops) {
     g.simulate(0.25);
     ASSERT_TRUE(baseRef);
     EXPECT_LT(base.transform().position().y, y0 - 0.1f);
+    EXPECT_LT(goalLook->material().color().a, 0.9f) << "the goal platform fades as it sinks";
     g.simulate(0.35);
     EXPECT_FALSE(baseRef) << "gone after half a second";
     EXPECT_FALSE(g.stage().gameObject().find("_Goal/platform"));

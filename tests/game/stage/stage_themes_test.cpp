@@ -34,6 +34,9 @@ TEST(StageThemes, AThemeRecoloursTheRoomAndTheBases) {
     EXPECT_EQ(m.matCeiling->color(), t.ceilingColor);
     EXPECT_EQ(m.matDodai->color(), t.dodaiColor);
     EXPECT_EQ(m.matDodai->mainTexture(), t.dodaiPattern);
+    EXPECT_NE(m.matFixedBase, m.matDodai);
+    EXPECT_EQ(m.matFixedBase->color(), t.fixedBaseColor);
+    EXPECT_EQ(m.matFixedBase->mainTexture(), t.dodaiPattern);
     EXPECT_EQ(m.matSeaWater->color(), t.seaWaterColor);
     EXPECT_EQ(m.matSeaBottom->color(), t.seaBottomColor);
     // Every base of the stage wears the shared material, so it shows the new look.

@@ -11,6 +11,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/material.h"
+#include "game/content/stage_materials.h"
 #include "game/mechanics/bouncy_obj_ctrl.h"
 #include "game/mechanics/conveyor_ctrl.h"
 #include "game/mechanics/door_ctrl.h"
@@ -143,6 +145,70 @@ TEST_F(StageBuildTest, BasesCarryTheirSettingsSurfacesTapBoxesAndArrows) {
     ASSERT_TRUE(turner);
     EXPECT_EQ(turner->movableType, MovableType::Rotate);
     EXPECT_TRUE(turner->arrow_rotate->activeSelf());
+}
+
+// A base that never moves wears its own material, so it does not pass for one to drag.
+TEST_F(StageBuildTest, AFixedBaseWearsItsOwnMaterialAndMovableBasesTheShared) {
+    GameObject& root = clone("fixedBase", R"({
+      "start": {"position": [0, 4]},
+      "goal": {"position": [0, -2]},
+      "platforms": [{"kind": "base", "name": "still", "position": [0, 1], "movableType": "None"},
+                    {"kind": "base", "name": "slider", "position": [0, 2.5]}]
+    })");
+    const StageMaterials& mats = stageMaterials();
+    ASSERT_TRUE(mats.fixedBase && mats.dodai);
+    EXPECT_NE(mats.fixedBase, mats.dodai);
+    EXPECT_NE(mats.fixedBase->color(), mats.dodai->color());
+    auto material = [&](const char* path) { return at(root, path).getComponent<MeshRenderer>()->sharedMaterial(); };
+    EXPECT_EQ(material("platforms/still/dodai/body"), mats.fixedBase);
+    EXPECT_EQ(material("platforms/slider/dodai/body"), mats.dodai);
+}
+
+// An apron (a fixed block just under the goal's top, across its width, deeper than the goal)
+// would show as the goal's floor: the goal's look reaches over it, its collider does not.
+TEST_F(StageBuildTest, TheGoalIsDrawnOverItsApronWhileItsColliderKeepsItsOwnDepth) {
+    struct Case {
+        const char* what;
+        const char* under;  // the platform below the goal (top at -2, 2 wide from x -1 to 1)
+        float drawnFront;   // z of the goal's drawn front face
+    };
+    const Case cases[] = {
+        {"no apron", R"({"kind": "fixed", "name": "far", "position": [0, 3]})", -0.6f},
+        {"an apron", R"({"kind": "fixed", "name": "apron", "position": [0, -2.17], "size": [2, 0.3], "depth": 3})",
+         -1.51f},
+        {"a wider turned apron",
+         R"({"kind": "fixed", "name": "apron", "position": [0.2, -2.17], "rotation": 180, "size": [3, 0.3], "depth": 4})",
+         -2.01f},
+        {"an apron short of one end",
+         R"({"kind": "fixed", "name": "apron", "position": [0.1, -2.17], "size": [2, 0.3], "depth": 3})", -0.6f},
+        {"a block well below", R"({"kind": "fixed", "name": "apron", "position": [0, -2.5], "size": [2, 0.3], "depth": 3})",
+         -0.6f},
+        {"a tilted block", R"({"kind": "fixed", "name": "apron", "position": [0, -2.17], "rotation": 5, "size": [2, 0.3], "depth": 3})",
+         -0.6f},
+        {"a base under the goal",
+         R"({"kind": "base", "name": "apron", "position": [0, -2.17], "size": [2, 0.3], "depth": 3, "movableType": "None"})",
+         -0.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string json = std::string(R"({"start": {"position": [0, 4]},
+          "goal": {"position": [0, -2], "platformSize": [2, 0.3]}, "platforms": [)") + c.under + "]}";
+        GameObject& root = clone(c.what, json.c_str());
+        GameObject& platform = at(root, "_Goal/platform");
+        auto* box = platform.getComponent<BoxCollider>();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->size(), vec3(2, 0.3f, 2.9f));
+        EXPECT_EQ(box->center(), vec3(0));
+        EXPECT_NEAR(platform.transform().position().z, 0.85f, 1e-5f);
+        ASSERT_TRUE(platform.getComponentInChildren<MeshRenderer>());
+        const Bounds drawn = platform.getComponentInChildren<MeshRenderer>()->worldBounds();
+        EXPECT_NEAR(drawn.min.z, c.drawnFront, 1e-4f);
+        EXPECT_NEAR(drawn.max.z, 2.3f, 1e-4f) << "the back stays where the collider's is";
+        EXPECT_NEAR(drawn.max.y, -2, 1e-4f);
+        EXPECT_NEAR(drawn.min.x, -1, 1e-4f);
+        EXPECT_NEAR(drawn.max.x, 1, 1e-4f);
+        world.destroy(root);
+    }
 }
 
 // A tilted plain base still slides along the world's x or y: its arrows must point that

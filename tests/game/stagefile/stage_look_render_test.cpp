@@ -69,6 +69,28 @@ TEST_F(StageLookRender, BasesArrowsGoalAndPropsReadFromTheFrontCamera) {
     EXPECT_LT(luminance(beltBody), 0.45f) << str(beltBody);
 }
 
+// The goal over its apron (a fixed block a hair under the goal's top and deeper than it):
+// the goal's green shows on the front, not the apron's lavender. TUMBLE_SHOT_DIR keeps
+// apron_stage.png.
+TEST_F(StageLookRender, TheGoalShowsGreenOverItsApron) {
+    ASSERT_NO_FATAL_FAILURE(open(540, 960));
+    world->addService<PhysicsWorld>(std::make_unique<PhysicsWorld>(*world));
+    Diorama room = buildDiorama(*world);
+    GameObject* placed = placeStage(*world, "apron", R"({
+      "start": {"position": [-1.5, 4]},
+      "goal": {"position": [0.8, -1], "platformSize": [3, 0.3]},
+      "platforms": [{"kind": "fixed", "name": "apron", "position": [0.8, -1.17], "size": [3, 0.3], "depth": 3}]
+    })");
+    ASSERT_TRUE(placed);
+    Image img = run(3);
+    if (const char* dir = std::getenv("TUMBLE_SHOT_DIR")) writePng(img, std::string(dir) + "/apron_stage.png");
+    const vec3 goal = placed->find("_Goal")->transform().position();
+    for (float x : {-1.0f, 0.0f, 1.0f}) {
+        const Color front = around(img, room.camera->worldToScreenPoint(goal + vec3(x, -0.15f, -1.52f)), 1);
+        EXPECT_TRUE(greenish(front)) << "x " << x << ": " << str(front);
+    }
+}
+
 // A mirrored cannon stage: the cannon under the character shows, aimed up and away from the
 // wall it now stands beside. TUMBLE_SHOT_DIR keeps cannon_stage.png.
 TEST_F(StageLookRender, TheCannonShowsUnderTheCharacter) {
