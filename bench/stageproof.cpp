@@ -102,8 +102,10 @@ PlayedHere playHere(const std::vector<StageTrial>& trials) {
         StageSession::Options o;
         o.stages = catalog().templates;
         o.startStage = t.stage;
+        o.portraits = false;  // as the stage tools play
         o.makePhysics = [&seconds](World& w) { return std::make_unique<TimedPhysics>(w, &seconds); };
         StageSession session(std::move(o));
+        session.driver().setFrameTime(session.world().time().fixedDeltaTime());  // one frame a step, as there
         StageDef placed = catalog().defs[t.stage];
         placed.solution = t.placement.value_or(std::vector<SolutionStep>{});
         applyStageSolution(placed, session.stage()->gameObject());
@@ -189,6 +191,7 @@ void BM_SessionLoad(benchmark::State& state) {
         StageSession::Options o;
         o.stages = catalog().templates;
         o.startStage = index;
+        o.portraits = false;
         StageSession session(std::move(o));
         benchmark::DoNotOptimize(session.stage());
     }

@@ -173,6 +173,21 @@ void World::runStarts() {
     // component is still waiting, and looking again would leave the queue as it is.
     if (startQueue_.size() == startsWaiting_ && startsLookedAt_ == activationChanges_) return;
     const std::uint64_t changes = activationChanges_;
+    // Most looks find only inactive components waiting: then the queue just sheds its dead
+    // entries, in place, with no rebuild (a stage attempt looks after every activation change).
+    auto startable = [](const Ref<Component>& r) {
+        const Component* c = r.get();
+        return c && !c->started_ && !c->destroyMarked_ && c->isActiveAndEnabled();
+    };
+    if (std::none_of(startQueue_.begin(), startQueue_.end(), startable)) {
+        std::erase_if(startQueue_, [](const Ref<Component>& r) {
+            const Component* c = r.get();
+            return !c || c->started_ || c->destroyMarked_;
+        });
+        startsLookedAt_ = changes;
+        startsWaiting_ = startQueue_.size();
+        return;
+    }
     bool settled = false;
     // A start() may create components whose start is due before their first update too.
     for (int round = 0; round < 8 && !startQueue_.empty(); ++round) {

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/audio/audio.h"
+#include "engine/core/game_object.h"
 #include "engine/input/event_system.h"
 #include "engine/input/pointer_input.h"
 #include "engine/physics/physics_world.h"
@@ -15,6 +16,8 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_screen.h"
 #include "game/content/main_scene.h"
+#include "game/skins/skin_display_ctrl.h"
+#include "game/skins/skin_manager.h"
 #include "game/stage/stage_ctrl.h"
 #include "game/stage/stage_manager.h"
 
@@ -62,10 +65,19 @@ StageSession::StageSession(Options options, Log* log)
     // With no renderer to keep it in step, the cameras learn the screen size here, before
     // the first frame reads it.
     if (Camera* cam = Camera::main(w)) cam->setScreenSize(options.screenWidth, options.screenHeight);
+    if (!options.portraits) putAwayPortraits();
     step();
 }
 
 StageSession::~StageSession() = default;
+
+void StageSession::putAwayPortraits() {
+    SkinManager* skins = SkinManager::Instance.get();
+    if (!skins) return;
+    for (GameObject* container : {skins->displayContainer.get(), skins->animalDisplayContainer.get()})
+        for (size_t i = 0; container && i < container->childCount(); ++i)
+            if (auto* rig = container->child(i).getComponent<SkinDisplayCtrl>()) rig->putAway();
+}
 
 StageManager& StageSession::manager() const {
     StageManager* m = StageManager::Instance.get();

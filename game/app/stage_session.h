@@ -43,6 +43,9 @@ public:
         std::uint64_t seed = 1;
         int screenWidth = 1080, screenHeight = 1920;
         bool debug = false;  ///< show the debug stage buttons
+        /// false: the skin screen's portrait rigs are put away at the load, their models
+        /// never posed nor merged (for tools that only play stages: nothing draws here).
+        bool portraits = true;
         /// Makes the physics service (nullptr: a plain PhysicsWorld); benchmarks pass one that
         /// times its steps.
         std::function<std::unique_ptr<PhysicsWorld>(World&)> makePhysics;
@@ -78,6 +81,8 @@ public:
     AttemptResult playAttempt(double limitSeconds = 40);
 
 private:
+    void putAwayPortraits();
+
     std::unique_ptr<Log> ownLog_;
     std::unique_ptr<World> world_;
     FrameDriver driver_;

@@ -21,6 +21,13 @@ void SkinDisplayCtrl::hurry() {
     hurriedTo_ = std::min(hurriedTo_, std::max(frames_ + 1, kPortraitFrames));
 }
 
+void SkinDisplayCtrl::putAway() {
+    if (Camera* cam = skinCam.get()) cam->setEnabled(false);
+    if (StaticBatch* b = batch.get()) b->release();
+    if (skinPos) skinPos->setActive(false);
+    setEnabled(false);
+}
+
 int SkinDisplayCtrl::pictureFrame() const { return std::min(kPortraitFrames + std::max(turn, 0), hurriedTo_); }
 
 void SkinDisplayCtrl::update() {
@@ -32,10 +39,8 @@ void SkinDisplayCtrl::update() {
     // Merged as the pose stands when the picture is drawn, after this frame's animation.
     if (StaticBatch* b = batch.get(); b && skinCam && skinPos && frames_ == picture) b->capture(*skinPos, *skinCam);
     if (frames_ <= picture) return;
-    if (StaticBatch* b = batch.get()) b->release();
     // Nothing draws the model any more: it stops animating and leaves the physics world.
-    if (skinPos) skinPos->setActive(false);
-    setEnabled(false);
+    putAway();
 }
 
 }  // namespace tumble

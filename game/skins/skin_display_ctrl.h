@@ -33,6 +33,9 @@ public:
     /// draws in this frame instead, or in its fifth if the pose is not ready yet. Whoever
     /// is about to show the portraits calls it, so that none is shown before it was drawn.
     void hurry();
+    /// Puts the rig away with no picture taken, as after one: for a world that never draws
+    /// (a headless tool), where posing and merging the model would be work no one sees.
+    void putAway();
     /// The picture is in the texture (and not being drawn again).
     bool taken() const { return !enabled(); }
 

@@ -19,6 +19,7 @@ std::unique_ptr<StageSession> loadSession(const StageCatalog& catalog, int stage
     StageSession::Options options;
     options.stages = catalog.templates;
     options.startStage = stage;
+    options.portraits = false;  // an attempt draws nothing
     auto session = std::make_unique<StageSession>(std::move(options));
     // From here on, one frame per fixed step: an attempt is judged on the same step, the same
     // way, at any frame rate, and frames between the steps would only redo work no one reads.

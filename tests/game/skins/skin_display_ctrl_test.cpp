@@ -87,6 +87,15 @@ TEST(SkinPortraitRig, ATurnDelaysThePictureAndAHurryBringsItToThisFrameButNotBef
     }
 }
 
+TEST(SkinPortraitRig, ARigPutAwayDrawsNothingAndARetakeStillDrawsItsPicture) {
+    Rig r;
+    r.d.putAway();
+    EXPECT_EQ(r.drawnFrames(10), std::vector<int>{});
+    EXPECT_FALSE(r.pos.activeSelf());
+    r.d.retake();
+    EXPECT_EQ(r.drawnFrames(10), std::vector<int>{SkinDisplayCtrl::kPortraitFrames});
+}
+
 TEST(SkinPortraitRig, ThePosedModelIsDrawnMergedInThePicturesFrameOnly) {
     Rig r;
     auto paint = std::make_shared<Material>(Color(1, 0, 0));
