@@ -38,6 +38,7 @@ struct Renderer::Uniforms {
     GLint normalMatrix, lightViewProj, toLight, normalOffset, lightColor, ambientSky, ambientGround, shadowStrength,
         shadowRadius;
     long stamp = -1;  // cameraStamp_ when the per-camera values were last set
+    float shadowStrengthSet = -1;  // u_shadowStrength as last set: it changes from draw to draw
 
     explicit Uniforms(const GlProgram& p)
         : model(p.uniform("u_model")),
@@ -482,14 +483,12 @@ bool Renderer::useSurfaceProgram(int which, const Camera& camera) {
         vec4 sky = light_->ambientSky().toLinear(), ground = light_->ambientGround().toLinear();
         glUniform3f(u.ambientSky, sky.r, sky.g, sky.b);
         glUniform3f(u.ambientGround, ground.r, ground.g, ground.b);
-        glUniform1f(u.shadowStrength, light_->shadowStrength());
     } else {
         // No light: lit surfaces show their own colour, as if evenly lit.
         glUniform3f(u.lightColor, 0, 0, 0);
         glUniform3f(u.toLight, 0, 1, 0);
         glUniform3f(u.ambientSky, 1, 1, 1);
         glUniform3f(u.ambientGround, 1, 1, 1);
-        glUniform1f(u.shadowStrength, 0);
     }
     if (which < kLitShadowed) return true;
     glActiveTexture(GL_TEXTURE1);
@@ -504,10 +503,16 @@ bool Renderer::useSurfaceProgram(int which, const Camera& camera) {
 
 void Renderer::drawItem(const DrawItem& item, const Camera& camera) {
     const Material& m = *item.material;
-    const int which = (!m.lit() ? kUnlit : shadowActive_ && item.receiveShadows ? kLitShadowed : kLit) +
-                      (m.mainTexture() ? kTextured : 0);
+    // A lit surface that takes no shadow is drawn by the shadowed program with the shadow's
+    // strength at 0, which lights it exactly as the plain lit one would: one shader fewer
+    // to build (a software rasteriser compiles each at the first frame that draws it).
+    const int which = (!m.lit() ? kUnlit : shadowActive_ ? kLitShadowed : kLit) + (m.mainTexture() ? kTextured : 0);
     if (!useSurfaceProgram(which, camera)) return;
-    const Uniforms& u = *uniforms_[which];
+    Uniforms& u = *uniforms_[which];
+    if (which >= kLitShadowed) {
+        const float strength = item.receiveShadows ? light_->shadowStrength() : 0.0f;
+        if (strength != u.shadowStrengthSet) glUniform1f(u.shadowStrength, u.shadowStrengthSet = strength);
+    }
     state_->setBlend(m.transparent());
     state_->setDepthWrite(!m.transparent());
     state_->setCull(!m.doubleSided());

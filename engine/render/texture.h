@@ -51,8 +51,17 @@ public:
 
     Filter filter() const { return filter_; }
     void setFilter(Filter f) { filter_ = f; ++revision_; }
-    Wrap wrap() const { return wrap_; }
-    void setWrap(Wrap w) { wrap_ = w; ++revision_; }
+    /// How uv outside 0..1 samples, across (u) and up (v).
+    Wrap wrapU() const { return wrapU_; }
+    Wrap wrapV() const { return wrapV_; }
+    void setWrap(Wrap both) { setWrap(both, both); }
+    /// Along an axis the picture does not change on, either wrap shows the same: a software
+    /// rasteriser builds a shader per sampler state, so such textures take their siblings'.
+    void setWrap(Wrap u, Wrap v) {
+        wrapU_ = u;
+        wrapV_ = v;
+        ++revision_;
+    }
 
     /// Grows on every change, so the renderer knows when to upload again.
     std::uint64_t revision() const { return revision_; }
@@ -71,7 +80,8 @@ private:
     mutable std::vector<std::uint8_t> pixels_;
     mutable std::function<Image()> paint_;  ///< set until the pixels are painted
     Filter filter_ = Filter::Trilinear;
-    Wrap wrap_ = Wrap::Clamp;
+    Wrap wrapU_ = Wrap::Clamp;
+    Wrap wrapV_ = Wrap::Clamp;
     std::uint64_t revision_ = 1;
 };
 

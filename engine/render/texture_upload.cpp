@@ -33,11 +33,11 @@ void uploadTexture(const Texture& t, unsigned id) {
         }
     }
     const GLint mag = t.filter() == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
-    const GLint wrap = t.wrap() == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    auto wrap = [](Texture::Wrap w) -> GLint { return w == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; };
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap(t.wrapU()));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap(t.wrapV()));
 }
 
 }  // namespace tumble

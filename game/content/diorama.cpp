@@ -73,7 +73,9 @@ std::shared_ptr<Texture> boardTexture() {
             img.setPixel(x, y, lerp(Color(1, 1, 1), Color(0.86f, 0.86f, 0.86f), groove));
         }
     auto tex = Texture::fromImage(std::move(img));
-    tex->setWrap(Texture::Wrap::Repeat);
+    // The boards repeat across; up them nothing changes, so v clamps as the bases' bands
+    // do: the two share one sampler state and so one shader build.
+    tex->setWrap(Texture::Wrap::Repeat, Texture::Wrap::Clamp);
     return tex;
 }
 

@@ -81,7 +81,9 @@ std::shared_ptr<Texture> baseBands(const std::function<float(float)>& shade) {
         for (int x = 0; x < 4; ++x) img.setPixel(x, y, Color(s, s, s, 1));
     }
     auto tex = Texture::fromImage(std::move(img));
-    tex->setWrap(Texture::Wrap::Clamp);
+    // The bands clamp up a face; across it they do not change, so u repeats as the
+    // partition's boards do: the two share one sampler state and so one shader build.
+    tex->setWrap(Texture::Wrap::Repeat, Texture::Wrap::Clamp);
     return tex;
 }
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/render/demo_scene.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/png_file.h"
+#include "engine/render/quality_tier.h"
 #include "engine/render/screenshot.h"
 #include "tests/engine/render/render_window_fixture.h"
 #include "tests/support/platform_test_support.h"
@@ -95,6 +97,44 @@ TEST_F(RenderScreenshot, EveryTiersShadowFilterCastsTheShadow) {
         EXPECT_EQ(renderer->quality().shadowTaps, qualitySettings(tier).shadowTaps);
         TearDown();
     }
+}
+
+// A lit surface that takes no shadow shares the shadowed program, with the shadow's strength
+// at 0 for it alone: it must look as with no shadows at all, and the surfaces drawn beside it
+// must keep theirs.
+TEST_F(RenderScreenshot, ASurfaceThatTakesNoShadowLooksAsWithShadowsOffAndTheOthersKeepTheirs) {
+    ASSERT_NO_FATAL_FAILURE(open(540, 960));
+    renderer->setQuality(qualitySettings(QualityTier::Lowest));
+    DemoScene demo = buildDemoScene(*world);
+    std::vector<MeshRenderer*> others;
+    for (MeshRenderer* m : world->root(0).getComponentsInChildren<MeshRenderer>())
+        if (m != demo.wall.get() && m->receiveShadows()) others.push_back(m);
+    ASSERT_FALSE(others.empty());
+
+    // Only the wall takes the shadow: the others take none.
+    for (MeshRenderer* m : others) m->setReceiveShadows(false);
+    expectShadowOnTheWall(run(2), demo);
+
+    // Now everything but the wall takes it: the wall shows the shadow-free light.
+    for (MeshRenderer* m : others) m->setReceiveShadows(true);
+    demo.wall->setReceiveShadows(false);
+    const Image without = run(2);
+    ASSERT_GT(renderer->stats().shadowDrawCalls, 0) << "no shadow map was made";
+    demo.light->setShadows(false);
+    const Image off = run(2);
+    ASSERT_EQ(renderer->stats().shadowDrawCalls, 0);
+    const Camera& cam = *demo.camera;
+    const vec3 ball = demo.hero->transform().position(), light = demo.light->direction();
+    const vec3 spot = cam.worldToScreenPoint(ball + light * ((demo.wallFront - ball.z) / light.z));
+    const int cx = static_cast<int>(spot.x), cy = without.height - 1 - static_cast<int>(spot.y);
+    int worst = 0;
+    for (int y = cy - 6; y <= cy + 6; ++y)
+        for (int x = cx - 6; x <= cx + 6; ++x)
+            for (int ch = 0; ch < 3; ++ch) {
+                const size_t i = (static_cast<size_t>(y) * without.width + x) * 4 + ch;
+                worst = std::max(worst, std::abs(int(without.rgba[i]) - int(off.rgba[i])));
+            }
+    EXPECT_EQ(worst, 0) << "the wall where the shadow would fall differs from the wall with shadows off";
 }
 
 TEST_F(RenderScreenshot, NothingToSaveBeforeTheFirstFrameOrWithoutAKeptFrame) {
