@@ -8,6 +8,7 @@
 #include "engine/physics/explosion.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/sim_objects.h"
+#include "engine/physics/sleep_tracker.h"
 #include "engine/platform/log.h"
 
 namespace tumble {
@@ -207,6 +208,11 @@ bool Rigidbody::isSleeping() const {
 
 void Rigidbody::wakeUp() {
     if (detail::SimBody* b = physics_ ? physics_->prepare(*this) : nullptr) physics_->wakeIsland(*b);
+}
+
+float Rigidbody::energyPerKg() const {
+    detail::SimBody* b = physics_ ? physics_->prepare(*this) : nullptr;
+    return b && !kinematic_ ? detail::energyPerKg(*b) : 0.0f;
 }
 
 void Rigidbody::sleep() {

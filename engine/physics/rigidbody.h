@@ -72,6 +72,9 @@ public:
     /// Kinetic energy per kg (0.5 v^2 + 0.5 w.(I/m)w) under which this body counts as at rest.
     void setSleepThreshold(float energyPerKg);
     float sleepThreshold() const { return sleepThreshold_; }
+    /// Kinetic energy per kg now, the measure sleepThreshold is compared with; 0 for a
+    /// kinematic body or one outside the simulation.
+    float energyPerKg() const;
 
     /// Force and Acceleration act over the next step; Impulse and VelocityChange at once.
     /// Acceleration and VelocityChange ignore the mass. Kinematic bodies ignore forces.

@@ -42,6 +42,7 @@ void PlayerObjCtrl::setRagdoll(bool ragdoll) {
     kinematicRigidbody(!ragdoll, true);
     if (Animator* a = animator.get()) a->setEnabled(!ragdoll);
     isRagdoll = ragdoll;
+    pelvisStillTime = 0;
 }
 
 void PlayerObjCtrl::settleBonesOnBodies() {
@@ -114,9 +115,25 @@ void PlayerObjCtrl::look(PlayerDirType dir) {
 void PlayerObjCtrl::fixedUpdate() {
     if (isEnd || !isRagdoll) return;
     Rigidbody* pelvis = mainPelvis.get();
-    if (!pelvis || !pelvis->isSleeping()) return;
+    if (!pelvis) return;
+    const bool sleeping = pelvis->isSleeping();
+    pelvisStillTime = sleeping || pelvis->energyPerKg() < pelvis->sleepThreshold()
+                          ? pelvisStillTime + world().time().fixedDeltaTime()
+                          : 0;
+    if (!sleeping && pelvisStillTime < kStillPelvisSeconds) return;
     StageLink* stage = world().service<StageLink>();
     if (!stage) return;
+    if (!sleeping) {
+        // Still with its island awake (a limb flapping against its joint, or a moving
+        // platform touching it): judged only in the goal, since elsewhere that platform may
+        // yet carry it on.
+        if (stage->checkGoal()) {
+            world().log().info("pelvis still in the goal");
+            isEnd = true;
+            stage->endStage();
+        }
+        return;
+    }
     world().log().info("pelvis sleep !!");
     isEnd = stage->checkGoal();
     if (isEnd) {

@@ -25,14 +25,20 @@ struct CharacterSkeleton;
 ///     on, and `tapCollider` is off (a tap on a limb reaches this component instead).
 /// In ragdoll mode it watches the pelvis every fixed step and reports the end of the stage
 /// once it has rested long enough (or at once inside the goal), through the world's
-/// StageLink service. It also owns the speech balloon beside the head and fires the
-/// animator's named triggers.
+/// StageLink service. The pelvis rests on a step when its island sleeps; inside the goal
+/// also when the pelvis itself has stayed under its sleep threshold for kStillPelvisSeconds
+/// (a limb can flap against its joint for ever and keep the island awake while the body
+/// lies still), which ends the stage there at once. It also owns the speech balloon beside
+/// the head and fires the animator's named triggers.
 ///
 /// The template must put each ragdoll body on a child of its bone (the object the animator
 /// turns) and list the bodies parents first; the pose a body has under its bone when the
 /// clone wakes is its rest place there.
 class PlayerObjCtrl : public Component {
 public:
+    /// How long a pelvis must keep still in the goal to end the stage while its island stays awake.
+    static constexpr float kStillPelvisSeconds = 1.0f;
+
     // Template data, set by the character builder.
     PhysicsMaterial playerPM;                         ///< the colliders' material, kept with the template
     AnimatorControllerPtr animatorController;         ///< the controller `animator` plays
@@ -114,6 +120,7 @@ private:
     bool isEnd = false;
     float sleepDetectTime = 0;
     float crntSleepTime = 0;
+    float pelvisStillTime = 0;  // seconds the pelvis has stayed under its sleep threshold, unbroken
     Sequence fukidashiSeq;
 
     struct Place {

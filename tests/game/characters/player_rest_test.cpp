@@ -88,6 +88,43 @@ TEST(PlayerRest, RestInTheGoalOrWithNoThresholdEndsOnTheFirstSleepingStep) {
     }
 }
 
+TEST(PlayerRest, APelvisKeptStillInTheGoalEndsTheStageWhileItsIslandStaysAwake) {
+    // Waking the island every step stands in for a limb flapping against its joint: the
+    // island never sleeps. Nudged once and then left, the pelvis ends the stage in the goal
+    // once it has kept still for kStillPelvisSeconds. Away from the goal it does not, even
+    // with no rest threshold (a moving platform touching it may carry it on); pushed along
+    // at 0.2 m/s (a slide through the goal area) it never does.
+    const int stillSteps = static_cast<int>(PlayerObjCtrl::kStillPelvisSeconds / 0.02f + 0.5f);
+    struct Case {
+        const char* name;
+        bool moving, inGoal, ends;
+    };
+    for (Case c : {Case{"still in the goal", false, true, true}, Case{"still away", false, false, false},
+                   Case{"moving in the goal", true, true, false}}) {
+        SCOPED_TRACE(c.name);
+        RestingCharacter tw(1000);
+        tw.simulate(4);  // the limp figure settles on the floor
+        ASSERT_TRUE(tw.player.mainPelvis->isSleeping()) << "the figure did not settle";
+        ASSERT_EQ(tw.stage.ends, 0);
+        tw.stage.goal = c.inGoal;
+        tw.player.setSleepTime(0);
+        int endedAt = -1;
+        for (int i = 1; i <= 4 * stillSteps && endedAt < 0; ++i) {
+            if (c.moving || i == 1) tw.player.mainPelvis->setVelocity({0.2f, 0, 0});
+            else tw.player.mainPelvis->wakeUp();
+            tw.steps(1);
+            ASSERT_FALSE(tw.player.mainPelvis->isSleeping());
+            if (tw.stage.ends) endedAt = i;
+        }
+        if (c.ends) {
+            EXPECT_GE(endedAt, stillSteps);
+            EXPECT_GT(endedAt, 0) << "a pelvis lying still never rested";
+        } else {
+            EXPECT_EQ(endedAt, -1);
+        }
+    }
+}
+
 TEST(PlayerRest, WithoutAStageLinkRestAndTapsReachNobody) {
     test::PhysicsTestWorld tw;  // a skin preview: no stage
     tw.floor();
