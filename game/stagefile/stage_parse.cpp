@@ -344,15 +344,18 @@ private:
             return fail(path, "y " + formatNumber(pos.y) + " differs from the base's y " + formatNumber(start.y) +
                                   ", which a " + type + " base keeps");
         if (!b.clamps()) return;
-        if (pos.x < b.limitX.x || pos.x > b.limitX.y)
+        // A mirrored stage shows a base at -x and clamps it to the world limits: there the
+        // file's x is reachable when its mirror image is within them.
+        if (def_.reverse && !b.isAngle) {
+            if (-pos.x < b.limitX.x || -pos.x > b.limitX.y)
+                return fail(path, "this stage is mirrored, so the base is left at x " + formatNumber(-pos.x) +
+                                      ", outside its limitX " + intervalText(b.limitX) +
+                                      " (limits are world coordinates and are not mirrored)");
+        } else if (pos.x < b.limitX.x || pos.x > b.limitX.y) {
             return fail(path, "x " + formatNumber(pos.x) + " lies outside the base's limitX " + intervalText(b.limitX));
+        }
         if (pos.y < b.limitY.x || pos.y > b.limitY.y)
             return fail(path, "y " + formatNumber(pos.y) + " lies outside the base's limitY " + intervalText(b.limitY));
-        // A mirrored stage shows a base at -x but clamps it to the same world limits.
-        if (def_.reverse && !b.isAngle && (-pos.x < b.limitX.x || -pos.x > b.limitX.y))
-            return fail(path, "this stage is mirrored, so the base is left at x " + formatNumber(-pos.x) +
-                                  ", outside its limitX " + intervalText(b.limitX) +
-                                  " (limits are world coordinates and are not mirrored)");
     }
 
     StageDef def_;

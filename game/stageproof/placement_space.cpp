@@ -30,7 +30,8 @@ std::vector<PlacementAxis> placementAxes(const StageDef& def) {
         }
         vec2 x = b->clamps() ? b->limitX : kRoomX;
         vec2 y = b->clamps() ? b->limitY : kRoomY;
-        if (def.reverse && !b->isAngle && b->clamps()) x = vec2(std::max(x.x, -x.y), std::min(x.y, -x.x));
+        // Mirrored, the base stands at -(file x) and its drag clamps that to the world limits.
+        if (def.reverse && !b->isAngle && b->clamps()) x = vec2(-x.y, -x.x) + 0.0f;
         if (!b->locksX() && x.x <= x.y) axes.push_back({i, PlacementAxis::Kind::X, x.x, x.y});
         if (!b->locksY()) axes.push_back({i, PlacementAxis::Kind::Y, y.x, y.y});
     }

@@ -18,9 +18,9 @@ struct PlacementAxis {
 };
 
 /// Every axis of every base the player can move, in platform order (x before y). A sliding
-/// base's range is its limits; on a mirrored stage also the mirror image of its x limits,
-/// since the stage shows the base at -x but clamps it to the same world limits. A base whose
-/// limits are all zero (no clamping) ranges over the visible room.
+/// base's range is its limits; on a mirrored stage its x range is the mirror image of its x
+/// limits instead, since the stage shows the base at -x and clamps it to the world limits.
+/// A base whose limits are all zero (no clamping) ranges over the visible room.
 std::vector<PlacementAxis> placementAxes(const StageDef& def);
 
 /// The solution steps that leave every base at `point` (one number per axis, each in [0, 1]

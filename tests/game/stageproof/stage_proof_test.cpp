@@ -64,10 +64,11 @@ TEST(PlacementSpace, AxesFollowEachBasesLocksAndLimitsAndAMirroredStageNarrowsX)
     EXPECT_EQ(axes[1].hi, 1);
     EXPECT_TRUE(axes[4].wraps());
 
-    // Mirrored, a base shown at -x is still clamped to the world limits: both must hold.
+    // Mirrored, a base shown at -x is clamped to the world limits: its file x ranges over
+    // their mirror image, all of it and no more (a base there could reach world x -2).
     std::vector<PlacementAxis> mirrored = placementAxes(parse(bases, true));
     EXPECT_EQ(mirrored[1].lo, -1);
-    EXPECT_EQ(mirrored[1].hi, 1);
+    EXPECT_EQ(mirrored[1].hi, 2);
 
     // The middle of every range, rounded as a file stores it; locked coordinates untouched.
     std::vector<SolutionStep> steps = placementSteps(def, axes, {0.5, 0.5, 0.5, 1.0 / 3, 0.3});
@@ -82,6 +83,14 @@ TEST(PlacementSpace, AxesFollowEachBasesLocksAndLimitsAndAMirroredStageNarrowsX)
     StageFileResult reparsed = parseStageFile("t", text);
     ASSERT_TRUE(reparsed.ok()) << reparsed.error;
     EXPECT_EQ(reparsed.def->solution.size(), 4u);
+    // And on the mirrored stage, from the far end of its x range (world x -2).
+    const std::string mirroredSteps = solutionJson(placementSteps(parse(bases, true), mirrored, {0, 1, 0, 0, 0}));
+    EXPECT_NE(mirroredSteps.find(R"("h", "position": [2, 1])"), std::string::npos) << mirroredSteps;
+    text = withSolution(R"({"reverse": true, "start": {"position": [0, 4]}, "goal": {"position": [0, -2]}, "platforms": [)" +
+                            bases + "]}",
+                        mirroredSteps, &error);
+    reparsed = parseStageFile("t", text);
+    EXPECT_TRUE(reparsed.ok()) << reparsed.error;
 }
 
 TEST(SolutionWriter, ReplacesOrAddsOnlyTheTopLevelSolution) {
