@@ -41,11 +41,23 @@ constexpr float kWingMass = 0.5f;
 constexpr float kPostWidth = 0.16f;
 constexpr float kPostHeight = 1.45f;
 constexpr float kGateTapDepth = 0.6f;  // shallower than a base's tap box, so a base in front wins the ray
-// How far behind the character's middle the cannon's mouth sits, along the aim: at its feet.
+// How far behind the character's middle the cannon's launch point sits, along the aim: at its feet.
 constexpr float kCannonBack = 0.5f;
 constexpr float kCharacterMiddle = 0.55f;  // above _Start
-constexpr float kCannonRadius = 0.3f;
-constexpr float kCannonLength = 0.9f;
+// The character waits in the barrel: the mouth stands this far past its middle along the aim,
+// so its legs are inside and its chest and head show; the barrel is wide enough for its legs.
+constexpr float kCannonMouthPast = -0.02f;
+constexpr float kCannonRadius = 0.32f;
+constexpr float kCannonTrimRadius = kCannonRadius * 1.12f;
+constexpr float kCannonTrimLength = 0.12f;
+// Cannon stages lay the cannon's ledge 0.3 under the character's feet; the barrel's lowest
+// edge rests on that line, so its breech end is cut to the aim.
+constexpr float kCannonGroundY = -0.15f;  // above _Start
+constexpr float kCannonMinLength = 0.5f;  // upward aims need 0.6 at least; this bounds a downward one
+constexpr float kCannonMaxLength = 1.5f;
+// A wheel on the barrel's front, on the ledge line where the axis runs low enough for it.
+constexpr float kCannonWheelRadius = 0.24f;
+constexpr float kCannonWheelThickness = 0.08f;
 
 // Goal: the door stands on the goal platform this far back, short of the room's back wall.
 constexpr float kDoorZ = 1.8f;
@@ -85,6 +97,31 @@ float goalDrawnFront(const StageDef& def) {
         if (under && across) front = std::min(front, -p.depth / 2 - kApronFaceLead);
     }
     return front;
+}
+
+/// Where the cannon's drawn barrel runs along its own axis (local y, from the launch point).
+struct CannonModel {
+    float breechY;
+    float mouthY;
+    float wheelY;  ///< the wheel's centre, on the axis (off it a mirrored stage would misplace it)
+};
+
+/// The barrel for an aim in degrees: its mouth just past the character's middle, its breech
+/// end where the barrel's lowest edge meets the ledge line (within the length bounds).
+CannonModel cannonModel(float aimDegrees) {
+    const float aim = glm::radians(aimDegrees);
+    const float up = std::sin(aim), side = std::abs(std::cos(aim));
+    const float mouth = kCannonBack + kCannonMouthPast;
+    float length = kCannonMaxLength;
+    // The launch point stands at kCharacterMiddle - kCannonBack * up; the breech rim's lowest
+    // point is trim radius * side under the axis.
+    if (up > 1e-3f) {
+        const float breech = kCannonBack + (kCannonGroundY - kCharacterMiddle + kCannonTrimRadius * side) / up;
+        length = std::clamp(mouth - breech, kCannonMinLength, kCannonMaxLength);
+    }
+    float wheel = mouth - length;
+    if (up > 1e-3f) wheel = (kCannonGroundY + kCannonWheelRadius - kCharacterMiddle) / up + kCannonBack;
+    return {mouth - length, mouth, std::clamp(wheel, mouth - length, mouth)};
 }
 
 MeshRenderer& addMesh(GameObject& obj, std::shared_ptr<Mesh> mesh, const std::shared_ptr<Material>& material) {
@@ -217,18 +254,30 @@ private:
         cannon.transform().setLocalPosition(vec3(vec2(0, kCharacterMiddle) - dir * kCannonBack, 0));
         cannon.transform().setLocalEulerAngles(vec3(0, 0, def_.start.cannonAim - 90));
         auto& cannonCtrl = cannon.addComponent<StartCannonCtrl>();
-        // Tapped anywhere from the breech (local y about -1.17) to above the character at the mouth.
+        // Tapped anywhere from the breech (local y -0.88 at the longest) to above the character's head.
         cannon.addComponent<BoxCollider>(vec3(1.2f, 2.45f, kGateTapDepth), vec3(0, -0.025f, 0));
 
+        const CannonModel model = cannonModel(def_.start.cannonAim);
+        const float middle = (model.breechY + model.mouthY) / 2, half = (model.mouthY - model.breechY) / 2;
         GameObject& barrel = cannon.addChild("barrel");
-        barrel.transform().setLocalPosition(vec3(0, -kCannonLength / 2 + 0.05f, 0));
-        addMesh(barrel, StageMeshes::cylinder(kCannonRadius, kCannonLength), mats.cannon);
+        barrel.transform().setLocalPosition(vec3(0, middle, 0));
+        addMesh(barrel, StageMeshes::cylinder(kCannonRadius, 2 * half), mats.cannon);
+        // Trim bands at both ends, flush with them, so nothing hangs past the ledge line.
         GameObject& ring = barrel.addChild("ring");
-        ring.transform().setLocalPosition(vec3(0, kCannonLength / 2 - 0.06f, 0));
-        addMesh(ring, StageMeshes::cylinder(kCannonRadius * 1.12f, 0.1f), mats.cannonTrim);
+        ring.transform().setLocalPosition(vec3(0, half - kCannonTrimLength / 2, 0));
+        addMesh(ring, StageMeshes::cylinder(kCannonTrimRadius, kCannonTrimLength), mats.cannonTrim);
         GameObject& breech = barrel.addChild("breech");
-        breech.transform().setLocalPosition(vec3(0, -kCannonLength / 2, 0));
-        addMesh(breech, StageMeshes::sphere(kCannonRadius * 1.05f), mats.cannonTrim);
+        breech.transform().setLocalPosition(vec3(0, -half + kCannonTrimLength / 2, 0));
+        addMesh(breech, StageMeshes::cylinder(kCannonTrimRadius, kCannonTrimLength), mats.cannonTrim);
+        // The wheel faces the camera in front of the barrel; a disc about z, it reads the
+        // same at any aim.
+        GameObject& wheel = cannon.addChild("wheel");
+        wheel.transform().setLocalPosition(vec3(0, model.wheelY, -kCannonTrimRadius - kCannonWheelThickness / 2));
+        wheel.transform().setLocalEulerAngles(vec3(90, 0, 0));
+        addMesh(wheel, StageMeshes::cylinder(kCannonWheelRadius, kCannonWheelThickness), mats.cannonTrim);
+        GameObject& hub = wheel.addChild("hub");
+        hub.transform().setLocalPosition(vec3(0, -kCannonWheelThickness / 2, 0));  // the wheel's -y faces the camera
+        addMesh(hub, StageMeshes::cylinder(kCannonWheelRadius * 0.35f, kCannonWheelThickness), mats.cannon);
         return cannonCtrl;
     }
 

@@ -316,6 +316,55 @@ TEST_F(StageBuildTest, AMirroredCannonStageIsMirroredByItsControllerWithoutMissi
     EXPECT_NEAR(cannon.up().y, std::sqrt(0.5f), 1e-5);
 }
 
+// Before the shot the character waits in the barrel (legs inside, head out of the mouth),
+// and the cannon rests on the line 0.3 under the character's feet where cannon stages lay
+// its ledge; the launch point, which decides the shot, stays behind the character's middle.
+TEST_F(StageBuildTest, TheCharacterWaitsInTheCannonWhichRestsOnItsLedgeLine) {
+    struct Case {
+        float aim;
+        bool reverse;
+        bool nearLevel;  // its longest barrel stops short of the line, and it is too level to hold legs
+    };
+    for (const Case c : {Case{90, false, false}, Case{64.5f, false, false}, Case{64.5f, true, false},
+                         Case{125, false, false}, Case{15, false, false}, Case{40, true, false}, Case{5, false, true}}) {
+        SCOPED_TRACE("aim " + std::to_string(c.aim) + (c.reverse ? " mirrored" : ""));
+        const std::string json = R"({"isCannon": true, "reverse": )" + std::string(c.reverse ? "true" : "false") +
+                                 R"(, "start": {"position": [1.2, 0.5], "cannonAim": )" + std::to_string(c.aim) +
+                                 R"(}, "goal": {"position": [-2, -2]}, "platforms": []})";
+        GameObject& root = clone("cannon", json.c_str());
+        const vec3 start = at(root, "_Start").transform().position();
+        const float aim = glm::radians(c.reverse ? 180 - c.aim : c.aim);
+        const vec3 dir(std::cos(aim), std::sin(aim), 0);
+
+        const Transform& cannon = at(root, "_Start/cannon").transform();
+        const vec3 launch = start + vec3(0, 0.55f, 0) - 0.5f * dir;
+        EXPECT_NEAR(glm::length(cannon.position() - launch), 0, 1e-5) << "the launch point";
+
+        float lowest = 1e9f;
+        for (MeshRenderer* m : at(root, "_Start/cannon").getComponentsInChildren<MeshRenderer>())
+            for (vec3 v : m->mesh()->positions()) lowest = std::min(lowest, m->transform().transformPoint(v).y);
+        const float line = start.y - 0.15f;
+        if (c.nearLevel) {
+            EXPECT_GT(lowest, line) << "nothing of the cannon reaches through its ledge";
+            continue;
+        }
+        EXPECT_NEAR(lowest, line, 2e-3f) << "the cannon stands on its ledge line";
+
+        const Transform& barrel = at(root, "_Start/cannon/barrel").transform();
+        const Bounds& shape = at(root, "_Start/cannon/barrel").getComponent<MeshRenderer>()->mesh()->bounds();
+        auto inBarrel = [&](float height) {
+            const vec3 p = vec3(barrel.worldToLocalMatrix() * vec4(start + vec3(0, height, 0), 1));
+            return std::hypot(p.x, p.z) < shape.max.x && p.y > shape.min.y && p.y < shape.max.y;
+        };
+        auto pastMouth = [&](float height) {
+            return vec3(barrel.worldToLocalMatrix() * vec4(start + vec3(0, height, 0), 1)).y > shape.max.y;
+        };
+        EXPECT_TRUE(inBarrel(0.25f)) << "shins";
+        EXPECT_TRUE(inBarrel(0.45f)) << "thighs";
+        EXPECT_TRUE(pastMouth(0.95f)) << "the head shows";
+    }
+}
+
 TEST_F(StageBuildTest, TheGateWingsSwingDownOnceOpened) {
     GameObject& root = clone("full", test::kFullStageFile);
     StartGateCtrl& gate = *root.getComponent<StageCtrl>()->startGate;

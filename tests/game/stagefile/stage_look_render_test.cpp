@@ -91,9 +91,9 @@ TEST_F(StageLookRender, TheGoalShowsGreenOverItsApron) {
     }
 }
 
-// A mirrored cannon stage: the cannon under the character shows, aimed up and away from the
-// wall it now stands beside. TUMBLE_SHOT_DIR keeps cannon_stage.png.
-TEST_F(StageLookRender, TheCannonShowsUnderTheCharacter) {
+// A mirrored cannon stage: the cannon the character waits in shows, aimed up and away from
+// the wall it now stands beside. TUMBLE_SHOT_DIR keeps cannon_stage.png.
+TEST_F(StageLookRender, TheCharacterWaitsInTheCannon) {
     ASSERT_NO_FATAL_FAILURE(open(540, 960));
     world->addService<PhysicsWorld>(std::make_unique<PhysicsWorld>(*world));
     Diorama room = buildDiorama(*world);
@@ -107,6 +107,12 @@ TEST_F(StageLookRender, TheCannonShowsUnderTheCharacter) {
                                                     vec3(0, 0, -0.35f)),
                1);
     EXPECT_LT(luminance(barrel), 0.35f) << "the dark barrel " << str(barrel);
+    // The character waits in it: its shins are behind the barrel's front, its face shows.
+    const vec3 start = stage.find("_Start")->transform().position();
+    const Color shins = around(img, room.camera->worldToScreenPoint(start + vec3(0, 0.3f, -0.4f)), 1);
+    EXPECT_LT(luminance(shins), 0.35f) << "the barrel over the shins " << str(shins);
+    const Color face = around(img, room.camera->worldToScreenPoint(start + vec3(0, 0.9f, -0.2f)), 1);
+    EXPECT_GT(luminance(face), 0.5f) << "the face above the mouth " << str(face);
 }
 
 }  // namespace
