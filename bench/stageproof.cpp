@@ -7,6 +7,8 @@
 //    one loaded session and placed in its process.
 //  BM_SessionLoad/<index>: a stage session built and torn down here, what a process that
 //    played placements one after another in fresh sessions would pay for each.
+//  BM_StageRestart/<index>, BM_WorldRebuild/<index>: the stage restarted in one session, and
+//    its Bullet world alone rebuilt.
 // Counters: "attempts_per_s" attempts a second on one core; "physics_ms" the physics steps
 // of one attempt alone, from its release to its verdict, and "frames_ms" its whole frames
 // (physics and game code), both timed on the same attempts played here, each in a fresh
@@ -197,6 +199,40 @@ void BM_SessionLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SessionLoad)->DenseRange(0, 11, 3)->Unit(benchmark::kMillisecond);
+
+/// The stage restarted in one loaded session, as a retry in the game does (taken down, cloned
+/// again, one frame run): what a process that played placements one after another in one
+/// session would pay for each, before anything it would need to reset between them.
+void BM_StageRestart(benchmark::State& state) {
+    const int index = static_cast<int>(state.range(0));
+    if (!haveStage(state, index)) return;
+    StageSession::Options o;
+    o.stages = catalog().templates;
+    o.startStage = index;
+    o.portraits = false;
+    StageSession session(std::move(o));
+    for (auto _ : state) {
+        session.manager().restartStage(true, false);
+        session.step();
+        benchmark::DoNotOptimize(session.stage());
+    }
+}
+BENCHMARK(BM_StageRestart)->DenseRange(0, 11, 3)->Unit(benchmark::kMillisecond);
+
+/// The Bullet world of a loaded stage torn down and built again with every body in it, as an
+/// attempt's first step does.
+void BM_WorldRebuild(benchmark::State& state) {
+    const int index = static_cast<int>(state.range(0));
+    if (!haveStage(state, index)) return;
+    StageSession::Options o;
+    o.stages = catalog().templates;
+    o.startStage = index;
+    o.portraits = false;
+    StageSession session(std::move(o));
+    PhysicsWorld* physics = session.world().service<PhysicsWorld>();
+    for (auto _ : state) physics->reset();
+}
+BENCHMARK(BM_WorldRebuild)->DenseRange(0, 11, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

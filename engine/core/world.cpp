@@ -175,15 +175,11 @@ void World::runStarts() {
     const std::uint64_t changes = activationChanges_;
     // Most looks find only inactive components waiting: then the queue just sheds its dead
     // entries, in place, with no rebuild (a stage attempt looks after every activation change).
-    auto startable = [](const Ref<Component>& r) {
-        const Component* c = r.get();
-        return c && !c->started_ && !c->destroyMarked_ && c->isActiveAndEnabled();
-    };
-    if (std::none_of(startQueue_.begin(), startQueue_.end(), startable)) {
-        std::erase_if(startQueue_, [](const Ref<Component>& r) {
-            const Component* c = r.get();
-            return !c || c->started_ || c->destroyMarked_;
-        });
+    // Still due to start (alive, not started, not being destroyed); startable when also active.
+    auto due = [](const Component* c) { return c && !c->started_ && !c->destroyMarked_; };
+    auto startable = [&due](const Component* c) { return due(c) && c->isActiveAndEnabled(); };
+    if (std::none_of(startQueue_.begin(), startQueue_.end(), [&](const Ref<Component>& r) { return startable(r.get()); })) {
+        std::erase_if(startQueue_, [&due](const Ref<Component>& r) { return !due(r.get()); });
         startsLookedAt_ = changes;
         startsWaiting_ = startQueue_.size();
         return;
@@ -193,22 +189,28 @@ void World::runStarts() {
     for (int round = 0; round < 8 && !startQueue_.empty(); ++round) {
         std::vector<Ref<Component>> queue;
         queue.swap(startQueue_);
-        std::vector<Ref<Component>> waiting;
-        for (auto& r : queue) {
-            Component* c = r.get();
-            if (!c || c->started_ || c->destroyMarked_) continue;
-            if (!c->isActiveAndEnabled()) {
-                // Moved, not copied: a copy writes the component's life token, and a forked
-                // process would then copy every page of waiting components' tokens.
-                waiting.push_back(std::move(r));
+        // The waiting ones stay in this buffer, in order, moved and not copied: a copy writes
+        // the component's life token, a fresh buffer writes fresh pages, and a forked process
+        // copies every page either writes.
+        size_t kept = 0;
+        for (size_t i = 0; i < queue.size(); ++i) {
+            Component* c = queue[i].get();
+            if (!due(c)) continue;
+            if (!startable(c)) {
+                if (kept != i) queue[kept] = std::move(queue[i]);
+                ++kept;
                 continue;
             }
             c->started_ = true;
             c->start();
         }
+        queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(kept), queue.end());
         bool more = !startQueue_.empty();
-        startQueue_.insert(startQueue_.end(), std::make_move_iterator(waiting.begin()),
-                           std::make_move_iterator(waiting.end()));
+        // What those starts queued goes first, then the ones still waiting.
+        if (more)
+            queue.insert(queue.begin(), std::make_move_iterator(startQueue_.begin()),
+                         std::make_move_iterator(startQueue_.end()));
+        startQueue_ = std::move(queue);
         if (!more) {
             settled = true;
             break;

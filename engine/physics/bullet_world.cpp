@@ -1,5 +1,9 @@
 #include "engine/physics/bullet_world.h"
 
+#include <LinearMath/btPoolAllocator.h>
+
+#include <cassert>
+
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/sim_objects.h"
 
@@ -31,20 +35,29 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     return solid->isKinematicObject() || trigBody != nullptr;
 }
 
-BulletWorld::BulletWorld(vec3 gravity, int solverIterations) {
+CollisionPools::CollisionPools() {
     // Bullet's default pools hold 4096 contact manifolds and as many pair algorithms, some
-    // 5 MB made and written through for every world: most of what a fresh world costs, and
-    // a forked attempt pays it in page faults. A stage uses a few dozen at once; past the
-    // pools Bullet takes from the heap, which changes where they live and nothing else.
+    // 5 MB written through when made. A stage uses a few dozen at once; past the pools Bullet
+    // takes from the heap, which changes where they live and nothing else.
     btDefaultCollisionConstructionInfo pools;
     pools.m_defaultMaxPersistentManifoldPoolSize = 256;
     pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
     config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+}
+
+CollisionPools::~CollisionPools() = default;
+
+int CollisionPools::inUse() const {
+    return config_->getPersistentManifoldPool()->getUsedCount() + config_->getCollisionAlgorithmPool()->getUsedCount();
+}
+
+BulletWorld::BulletWorld(CollisionPools& pools, vec3 gravity, int solverIterations) {
+    assert(pools.inUse() == 0 && "a world is built on pools another world still uses");
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(&pools.config());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), &pools.config());
     world_->setGravity(toBt(gravity));
     world_->getSolverInfo().m_numIterations = solverIterations;
     world_->getSolverInfo().m_splitImpulse = 1;

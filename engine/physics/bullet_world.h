@@ -21,9 +21,31 @@ struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+/// Bullet's collision configuration: its pools of contact manifolds and pair algorithms, and
+/// the algorithm factories. Kept by the physics service for as long as it lives, so a world
+/// rebuilt for a fresh attempt reuses pool memory already written (a forked attempt would
+/// otherwise allocate and write through some 67 fresh pages for them). Every world built on
+/// it must be gone before it is.
+class CollisionPools {
+public:
+    CollisionPools();
+    ~CollisionPools();
+    CollisionPools(const CollisionPools&) = delete;
+    CollisionPools& operator=(const CollisionPools&) = delete;
+
+    btDefaultCollisionConfiguration& config() { return *config_; }
+    /// Manifolds and algorithms taken from the pools and not given back.
+    int inUse() const;
+
+private:
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+};
+
 class BulletWorld {
 public:
-    BulletWorld(vec3 gravity, int solverIterations);
+    /// `pools` (kept, must outlive the world) should have nothing in use: a world's results
+    /// must not depend on what an earlier one left.
+    BulletWorld(CollisionPools& pools, vec3 gravity, int solverIterations);
     ~BulletWorld();
     BulletWorld(const BulletWorld&) = delete;
     BulletWorld& operator=(const BulletWorld&) = delete;
@@ -33,7 +55,6 @@ public:
     btDbvtBroadphase& broadphase() { return *broadphase_; }
 
 private:
-    std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;

@@ -116,6 +116,9 @@ PhysicsWorld::PhysicsWorld(World& world, PhysicsSettings settings) : world_(worl
     settings_ = validatedSettings(settings, problems);
     for (auto& p : problems) world_.log().error(p);
     contacts_ = std::make_unique<detail::ContactTracker>();
+    // Made now, not with the first world: a process forked from this one then finds the pools
+    // already written, and copies only the pages of what its worlds use.
+    pools_ = std::make_unique<detail::CollisionPools>();
     layersVersion_ = layers_.version();
 }
 
@@ -261,7 +264,7 @@ void PhysicsWorld::bodySettingsChanged(Rigidbody& rb) {
 
 void PhysicsWorld::ensureBulletWorld() {
     if (bullet_) return;
-    bullet_ = std::make_unique<detail::BulletWorld>(settings_.gravity, settings_.solverIterations);
+    bullet_ = std::make_unique<detail::BulletWorld>(*pools_, settings_.gravity, settings_.solverIterations);
     worldStepped_ = false;
 }
 

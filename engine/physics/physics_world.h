@@ -19,6 +19,7 @@ class Rigidbody;
 class Joint;
 namespace detail {
 class BulletWorld;
+class CollisionPools;
 class ContactTracker;
 struct SimBody;
 struct SimCollider;
@@ -133,6 +134,8 @@ private:
     PhysicsSettings settings_;
     PhysicsLayers layers_;
     std::uint64_t layersVersion_ = 0;
+    // Kept across world rebuilds (declared first: it outlives every world built on it).
+    std::unique_ptr<detail::CollisionPools> pools_;
     std::unique_ptr<detail::BulletWorld> bullet_;
     std::unique_ptr<detail::ContactTracker> contacts_;
     std::vector<std::unique_ptr<detail::SimBody>> bodies_;          // registration order

@@ -6,9 +6,13 @@
 namespace tumble {
 
 std::string applyStageSolution(const StageDef& def, GameObject& stageRoot) {
+    return applyStageSolution(def, def.solution, stageRoot);
+}
+
+std::string applyStageSolution(const StageDef& def, const std::vector<SolutionStep>& steps, GameObject& stageRoot) {
     GameObject* platforms = stageRoot.findChild("platforms");
     if (!platforms) return "stage '" + def.name + "': " + stageRoot.path() + " has no 'platforms' child";
-    for (const SolutionStep& step : def.solution) {
+    for (const SolutionStep& step : steps) {
         GameObject* obj = platforms->findChild(step.platform);
         PlatMovableCtrl* base = obj ? obj->getComponent<PlatMovableCtrl>() : nullptr;
         if (!base) return "stage '" + def.name + "': " + platforms->path() + " has no base named '" + step.platform + "'";

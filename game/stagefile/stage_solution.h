@@ -16,5 +16,8 @@ class GameObject;
 /// gets the mirrored arrangement. Returns an empty string, or what did not match
 /// (a clone of another stage).
 std::string applyStageSolution(const StageDef& def, GameObject& stageRoot);
+/// The same with `steps` in place of `def.solution` (a placement being tried, with no copy
+/// of the whole stage made for it).
+std::string applyStageSolution(const StageDef& def, const std::vector<SolutionStep>& steps, GameObject& stageRoot);
 
 }  // namespace tumble

@@ -31,6 +31,7 @@ std::vector<PlacementAxis> placementAxes(const StageDef& def) {
         vec2 x = b->clamps() ? b->limitX : kRoomX;
         vec2 y = b->clamps() ? b->limitY : kRoomY;
         // Mirrored, the base stands at -(file x) and its drag clamps that to the world limits.
+        // + 0.0f turns a negated 0 into +0, so reports print "0" and not "-0".
         if (def.reverse && !b->isAngle && b->clamps()) x = vec2(-x.y, -x.x) + 0.0f;
         if (!b->locksX() && x.x <= x.y) axes.push_back({i, PlacementAxis::Kind::X, x.x, x.y});
         if (!b->locksY()) axes.push_back({i, PlacementAxis::Kind::Y, y.x, y.y});

@@ -44,9 +44,7 @@ std::string place(StageSession& session, const StageCatalog& catalog, const Stag
     StageCtrl* stage = session.stage();
     if (!stage) return "the stage did not load";
     if (!trial.placement) return {};
-    StageDef placed = catalog.defs[trial.stage];
-    placed.solution = *trial.placement;
-    return applyStageSolution(placed, stage->gameObject());
+    return applyStageSolution(catalog.defs[trial.stage], *trial.placement, stage->gameObject());
 }
 
 /// Releases the character of a placed session that has run to the trial's delay and plays

@@ -119,6 +119,34 @@ TEST(Lifecycle, DisabledComponentStartsWhenFirstEnabledAndSkipsUpdates) {
     EXPECT_EQ(only(calls, "update").size(), 1u);
 }
 
+TEST(Lifecycle, WaitingComponentsStartInQueueOrderAfterThoseQueuedByAStart) {
+    Calls calls;  // outlives the world, whose teardown still reports
+    test::TestWorld tw;
+    // Its start adds one component that starts at once and one that waits.
+    struct Spawner : Component {
+        Calls* calls;
+        explicit Spawner(Calls* c) : calls(c) {}
+        void start() override {
+            calls->push_back("s.start");
+            world().createObject("n1").addComponent<Probe>(calls, "n1");
+            world().createObject("n2").addComponent<Probe>(calls, "n2").setEnabled(false);
+        }
+    };
+    Probe& w1 = tw.world.createObject("w1").addComponent<Probe>(&calls, "w1");
+    w1.setEnabled(false);
+    tw.world.createObject("s").addComponent<Spawner>(&calls);
+    Probe& w2 = tw.world.createObject("w2").addComponent<Probe>(&calls, "w2");
+    w2.setEnabled(false);
+    tw.step();
+    EXPECT_EQ(only(calls, "start"), (Calls{"s.start", "n1.start"}));
+    calls.clear();
+    w2.setEnabled(true);
+    w1.setEnabled(true);
+    tw.world.find("n2")->getComponent<Probe>()->setEnabled(true);
+    tw.step();
+    EXPECT_EQ(only(calls, "start"), (Calls{"n2.start", "w1.start", "w2.start"}));
+}
+
 TEST(Lifecycle, DestructionIsDeferredToFrameEndAndHandlesEmptyAfterwards) {
     Calls calls;  // outlives the world, whose teardown still reports
     test::TestWorld tw;
