@@ -366,16 +366,7 @@ void buildPopups(World& world, SkinManager& skins, const std::shared_ptr<RenderT
         caption(no.face, "NO THANKS", 52, Color::hex(0x8f89c4));
         onTap(no.button, [m] { m->hideOfferSkinPnl(); });
     }
-    auto presented = [&](const char* name, const char* title, Ref<GameObject>& out, void (SkinManager::*close)()) {
-        GameObject& c = popup(root, name, title, card, out);
-        picture(c, showroom, {660, 660}, -150);
-        Pressable ok = pressable(c, "OkBtn", {0.5f, 0}, {560, 170}, {0, 90}, 60, kGreen, kGreenLip, 12);
-        caption(ok.face, "GREAT!", 84, kGreenLip);
-        onTap(ok.button, [m, close] { (m->*close)(); });
-    };
-    presented("NewSkinPanel", "NEW SKIN!", skins.newSkinPanel, &SkinManager::hideNewSkinPnl);
-    presented("NewAnimalSkinPanel", "NEW ANIMAL!", skins.newAnimalSkinPanel, &SkinManager::hideNewAnimalSkinPnl);
-
+    // Under the presentations: its reward shows the new skin while it stays open.
     {
         Ref<GameObject> obj;
         GameObject& c = popup(root, "SkinUnlockPanel", "LOCKED", {880, 1040}, obj);
@@ -418,6 +409,15 @@ void buildPopups(World& world, SkinManager& skins, const std::shared_ptr<RenderT
         u.closeBtn = close.button.refAs<ui::Button>();
         skins.skinUnlockPnl = u.refAs<SkinUnlockPnlCtrl>();
     }
+    auto presented = [&](const char* name, const char* title, Ref<GameObject>& out, void (SkinManager::*close)()) {
+        GameObject& c = popup(root, name, title, card, out);
+        picture(c, showroom, {660, 660}, -150);
+        Pressable ok = pressable(c, "OkBtn", {0.5f, 0}, {560, 170}, {0, 90}, 60, kGreen, kGreenLip, 12);
+        caption(ok.face, "GREAT!", 84, kGreenLip);
+        onTap(ok.button, [m, close] { (m->*close)(); });
+    };
+    presented("NewSkinPanel", "NEW SKIN!", skins.newSkinPanel, &SkinManager::hideNewSkinPnl);
+    presented("NewAnimalSkinPanel", "NEW ANIMAL!", skins.newAnimalSkinPanel, &SkinManager::hideNewAnimalSkinPnl);
 
     GameObject& notice = ui::addUiChild(root, "Notice");
     ui::rectOf(notice).place({0.5f, 1}, {1000, 180}, {0, -240});

@@ -139,6 +139,9 @@ void SkinManager::showOfferSkinPanel(int skinID) {
         return;
     }
     if (offerSkinPanel) offerSkinPanel->setActive(true);
+    // The clear panel's centred ad is drawn over every panel: it would hide the offered
+    // character and take the taps meant for its button.
+    if (AdManager* ads = AdManager::Instance.get()) ads->HideRectangle();
     createNewSkin(skinID);
 }
 

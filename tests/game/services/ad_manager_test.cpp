@@ -184,6 +184,15 @@ TEST_F(AdGame, BannerAndRectangleWaitLoadedAndHiddenWithTheDeploymentsIds) {
     EXPECT_FALSE(banner.bannerView->isVisible() || rect.bannerView->isVisible());
 }
 
+TEST_F(AdGame, TheOfferOfANewCharacterPutsTheCentredAdAwayAndLeavesTheBanner) {
+    // The clear panel shows both; the offer that may open on it lies under the centred ad.
+    ads().ShowBanner();
+    ads().ShowRectangle();
+    SkinManager::Instance->showOfferSkinPanel(1);
+    EXPECT_FALSE(ads().rectangleManager->bannerView->isVisible());
+    EXPECT_TRUE(ads().bannerManager->bannerView->isVisible());
+}
+
 struct AdGameOffline : AdGame {
     AdGameOffline() : AdGame(false) {}
 };

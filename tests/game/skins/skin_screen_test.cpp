@@ -4,7 +4,9 @@
 
 #include "engine/input/pointer_event.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/raycast.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scene_cover.h"
 #include "engine/ui/slider.h"
@@ -126,6 +128,26 @@ TEST(SkinScreen, ButtonsSelectUnlockedSkinsAndALockedCharacterOpensItsUnlockPane
     EXPECT_FALSE(unlock.gameObject().activeSelf());
     EXPECT_TRUE(w.skins->offerSkinPanel->activeSelf());
     EXPECT_EQ(w.skins->crntOfferedSkinID, 2);
+}
+
+TEST(SkinScreen, ASkinEarnedOnItsUnlockPanelIsPresentedOverThePanelAndTakesTheTap) {
+    ScreenWorld w({}, 1);
+    w.skins->showSkinPanel();
+    w.step();
+    w.skins->skinBtns[1]->click();
+    w.step();
+    w.skins->unlockSkinRewardAdComplete();
+    w.step();
+    ASSERT_TRUE(w.skins->newSkinPanel->activeSelf());
+    ASSERT_TRUE(w.skins->skinUnlockPnl->gameObject().activeSelf()) << "the unlock panel stays open under it";
+    GameObject* ok = w.world.find("PopupCanvas/NewSkinPanel/SafeArea/Card/OkBtn");
+    ASSERT_TRUE(ok);
+    const ui::UiRect r = ui::rectOf(*ok).screenRect();
+    const ui::UiHit hit = ui::raycastUi(w.world, {r.x + r.width / 2, r.y + r.height / 2});
+    ASSERT_TRUE(hit);
+    const GameObject* o = &hit.graphic->gameObject();
+    while (o && o != ok) o = o->parent();
+    EXPECT_EQ(o, ok) << "hit " << hit.graphic->gameObject().path();
 }
 
 TEST(SkinScreen, ALockedAnimalShowsItsAdProgressFillingOverHalfASecond) {
