@@ -109,6 +109,8 @@ Renderer::Renderer(World& world, Options options) : world_(world), options_(opti
     }
     shadowMvpLocation_ = shadowProgram_->uniform("u_lightMVP");
     glUseProgram(0);
+    whiteTexel_ = Texture::fromPixels(1, 1, {255, 255, 255, 255});
+    whiteTexel_->setFilter(Texture::Filter::Nearest);
 
     ready_ = true;
 }
@@ -506,7 +508,12 @@ void Renderer::drawItem(const DrawItem& item, const Camera& camera) {
     // A lit surface that takes no shadow is drawn by the shadowed program with the shadow's
     // strength at 0, which lights it exactly as the plain lit one would: one shader fewer
     // to build (a software rasteriser compiles each at the first frame that draws it).
-    const int which = (!m.lit() ? kUnlit : shadowActive_ ? kLitShadowed : kLit) + (m.mainTexture() ? kTextured : 0);
+    // An unlit surface without a texture samples a white texel, which leaves its colour exactly
+    // as it is: the unlit textured program draws it, and the untextured one's vertex and
+    // triangle-setup code is never built.
+    const bool whiteTexel = !m.lit() && !m.mainTexture();
+    const int which =
+        (!m.lit() ? kUnlit : shadowActive_ ? kLitShadowed : kLit) + (m.mainTexture() || whiteTexel ? kTextured : 0);
     if (!useSurfaceProgram(which, camera)) return;
     Uniforms& u = *uniforms_[which];
     if (which >= kLitShadowed) {
@@ -530,6 +537,7 @@ void Renderer::drawItem(const DrawItem& item, const Camera& camera) {
     vec2 s = m.textureScale(), o = m.textureOffset();
     glUniform4f(u.texST, s.x, s.y, o.x, o.y);
     if (const auto& tex = m.mainTexture()) state_->setTexture(cache_->texture(tex));
+    else if (whiteTexel) state_->setTexture(cache_->texture(whiteTexel_));
 
     const GpuCache::GpuMesh& gpu = cache_->mesh(item.mesh);
     if (!gpu.indexCount) return;

@@ -148,6 +148,7 @@ private:
     std::unique_ptr<ScreenTarget> screen_;
     std::unique_ptr<ShadowMap> shadowMap_;
     std::unique_ptr<StretchPass> stretch_;  // made when a scene smaller than the window is first drawn
+    std::shared_ptr<Texture> whiteTexel_;   // what unlit untextured surfaces sample
     std::unique_ptr<StateCache> state_;
 
     // This frame's scene, gathered at the start of render().

@@ -219,6 +219,24 @@ TEST_F(RenderGl, TexturesShowUprightFlipXMirrorsASpriteAndOffsetAndScalePickAPar
     }
 }
 
+// An unlit surface without a texture must not take the colours of whatever texture the draw
+// before it left bound: here a red picture beside it, drawn in the same frames.
+TEST_F(RenderGl, AnUnlitSurfaceWithoutATextureShowsItsOwnColourNextToATexturedOne) {
+    ASSERT_NO_FATAL_FAILURE(open(160, 96));
+    Camera& cam = cameraAt(*world, 0, Color(0, 0, 0));
+    auto picture = unlit(Color(1, 1, 1));
+    picture->setMainTexture(Texture::fromPixels(1, 1, {255, 0, 0, 255}));
+    quadAt(*world, {-3, 0, 0}, {4, 4}, picture);
+    for (const Color c : {Color(0.5f, 0.5f, 0.5f), Color(0, 1, 0), Color(0.2f, 0.4f, 1)}) {
+        MeshRenderer& plain = quadAt(*world, {3, 0, 0}, {4, 4}, unlit(c));
+        Image img = run(2);
+        EXPECT_TRUE(near(around(img, cam.worldToScreenPoint({-3, 0, 0})), Color(1, 0, 0)));
+        const Color got = around(img, cam.worldToScreenPoint({3, 0, 0}));
+        EXPECT_TRUE(near(got, c, 0.02f)) << "shows " << str(got) << ", expected " << str(c);
+        world->destroy(plain.gameObject());
+    }
+}
+
 TEST_F(RenderGl, CameraDrawsIntoARenderTextureBeforeTheScreenShowsIt) {
     ASSERT_NO_FATAL_FAILURE(open(128, 128));
     // Far off to the side, a camera films a red bar across the top of its view on blue.
