@@ -16,6 +16,7 @@
 #include "engine/platform/frame_watch.h"
 #include "engine/platform/sdl_app.h"
 #include "engine/platform/sqlite_preferences.h"
+#include "engine/platform/watched_preferences.h"
 #include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window_capture.h"
@@ -29,6 +30,7 @@
 #include "game/content/gallery_scene.h"
 #include "game/content/game_sounds.h"
 #include "game/content/main_scene.h"
+#include "game/services/unsaved_progress_notice.h"
 #include "game/stage/stage_manager.h"
 #include "game/stage/stage_ctrl.h"
 #include "game/stagefile/stage_catalog.h"
@@ -121,7 +123,9 @@ int main(int argc, char** argv) {
         // The world goes before the app, while the GL context its renderer used still exists.
         World world(&log);
         auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-        installServices(world, *app, log, std::move(prefs), seed);
+        // A save the disk refuses is told to the player, not only logged.
+        installServices(world, *app, log, std::make_unique<WatchedPreferences>(std::move(prefs), noticeUnsavedProgress),
+                        seed);
         FrameWatch::Options watchOptions;
         watchOptions.processStart = processStart;
         // A screenshot shows one fixed picture: the tier asked for, else high, held throughout.
