@@ -26,6 +26,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     const SimBody* b0 = bodyOf(o0);
     const SimBody* b1 = bodyOf(o1);
     if (b0 && b0 == b1) return false;  // a body and a trigger riding on it
+    // Freeing a stuck swept body: its sweep may stop at anything but another swept body.
+    if (freeing && o0->getCcdMotionThreshold() > 0 && o1->getCcdMotionThreshold() > 0) return false;
     if (!o0->isStaticOrKinematicObject() || !o1->isStaticOrKinematicObject()) return true;
     bool t0 = !o0->hasContactResponse(), t1 = !o1->hasContactResponse();
     if (t0 == t1) return false;  // static/kinematic solids, or two triggers
@@ -33,6 +35,29 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     const btCollisionObject* solid = t0 ? o1 : o0;
     const SimBody* trigBody = t0 ? b0 : b1;
     return solid->isKinematicObject() || trigBody != nullptr;
+}
+
+void SweepAwareWorld::integrateTransforms(btScalar timeStep) {
+    starts_.resize(0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* b = m_nonStaticRigidBodies[i];
+        if (b->getCcdMotionThreshold() > 0 && b->isActive() && b->getUserIndex() == kTagBody)
+            starts_.push_back({b, b->getWorldTransform().getOrigin(), b->getLinearVelocity().length() * timeStep});
+    }
+    btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+    for (int i = 0; i < starts_.size(); ++i) {
+        const Start& s = starts_[i];
+        auto* sim = static_cast<SimBody*>(s.body->getUserPointer());
+        // Bullet leaves the hit fraction at 0 on a body whose sweep cut its step short.
+        const bool held = s.body->getHitFraction() == 0 &&
+                          (s.body->getWorldTransform().getOrigin() - s.origin).length() < 0.01f * s.motion;
+        sim->heldSteps = held ? sim->heldSteps + 1 : 0;
+        if (sim->heldSteps < kStuckSteps) continue;
+        filter_.freeing = true;
+        integrateTransformsInternal(&starts_[i].body, 1, timeStep);
+        filter_.freeing = false;
+        sim->heldSteps = 0;
+    }
 }
 
 CollisionPools::CollisionPools() {
@@ -57,7 +82,7 @@ BulletWorld::BulletWorld(CollisionPools& pools, vec3 gravity, int solverIteratio
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), &pools.config());
+    world_ = std::make_unique<SweepAwareWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), &pools.config(), filter_);
     world_->setGravity(toBt(gravity));
     world_->getSolverInfo().m_numIterations = solverIterations;
     world_->getSolverInfo().m_splitImpulse = 1;

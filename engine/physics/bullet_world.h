@@ -19,6 +19,36 @@ namespace tumble::detail {
 /// body. Never two parts of the same body, never static against static.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+
+    /// Set while a stuck swept body is moved on again (Bullet asks this filter which objects
+    /// a sweep may stop at): that sweep then ignores other swept bodies.
+    bool freeing = false;
+};
+
+/// Bullet's world with one repair to its continuous collision. A sweep takes whatever it
+/// meets as standing still, so swept bodies falling together (the parts of a character) can
+/// each stop the other dead, step after step, while gravity builds up their speed. A swept
+/// body held where it was for kStuckSteps steps in a row is moved on by a sweep that ignores
+/// the other swept bodies. Shorter holds are part of ordinary tumbling and left as they are.
+class SweepAwareWorld : public btDiscreteDynamicsWorld {
+public:
+    SweepAwareWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                    btCollisionConfiguration* config, PairFilter& filter)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), filter_(filter) {}
+
+    static constexpr int kStuckSteps = 6;
+
+protected:
+    void integrateTransforms(btScalar timeStep) override;
+
+private:
+    struct Start {
+        btRigidBody* body;
+        btVector3 origin;
+        btScalar motion;  // the step's length at its speed
+    };
+    PairFilter& filter_;
+    btAlignedObjectArray<Start> starts_;
 };
 
 /// Bullet's collision configuration: its pools of contact manifolds and pair algorithms, and
@@ -59,7 +89,7 @@ private:
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     PairFilter filter_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;  // last: freed first
+    std::unique_ptr<SweepAwareWorld> world_;  // last: freed first
 };
 
 }  // namespace tumble::detail

@@ -105,6 +105,7 @@ struct SimBody {
     // Sleep: latched by the sleep tracker; restSteps counts consecutive quiet steps.
     bool latched = false;
     int restSteps = 0;
+    int heldSteps = 0;  // consecutive steps its swept motion was stopped where it stood
 };
 
 struct SimJoint {

@@ -1,6 +1,7 @@
 // When a drop ends. A character that lies still in the goal while an arm keeps flapping
 // against its shoulder (its island never sleeps) is judged soon, not at the time limit; one
-// that slides through the goal area and off the far end is judged a miss, as before.
+// that slides through the goal area and off the far end is judged a miss, as before. One
+// whose falling parts stop each other in mid-air falls on into the sea.
 #include <gtest/gtest.h>
 
 #include "engine/physics/rigidbody.h"
@@ -19,7 +20,7 @@ const StageCatalog& fixtures() {
     static const StageCatalog catalog = [] {
         RecordingLog log;
         StageCatalog c = loadStageCatalog(TUMBLE_SOURCE_DIR "/tests/game/stage/fixtures",
-                                          {"still_in_goal", "roll_through"}, log);
+                                          {"still_in_goal", "roll_through", "held_midair"}, log);
         for (const auto& f : c.failed) ADD_FAILURE() << f.name << ": " << f.error;
         return c;
     }();
@@ -75,6 +76,14 @@ TEST(StageRestEnd, ACharacterSlidingThroughTheGoalAreaAndOffIsAMiss) {
     const Drop d = play("roll_through", 0.0);
     ASSERT_GT(d.inGoalSeconds, 0.0) << "the fixture no longer passes through the goal area";
     EXPECT_EQ(d.outcome, AttemptResult::Outcome::Failed);
+}
+
+TEST(StageRestEnd, FallingPartsThatHoldEachOtherStillInMidAirFallOnIntoTheSea) {
+    // Released at 1.8 s this placement let the pelvis, head and three limbs each stop the
+    // other's swept motion above the sea, for good: the miss came only at the time limit.
+    const Drop d = play("held_midair", 1.8);
+    EXPECT_EQ(d.outcome, AttemptResult::Outcome::Failed);
+    EXPECT_LT(d.seconds, 4.0) << "the character hung in the air until the time limit";
 }
 
 }  // namespace
