@@ -93,6 +93,9 @@ void StageManager::showClearPanel() {
     }
     if (confettiExp && Fx) world().instantiate(*confettiExp, Fx.get(), vec3(0, 6, 0));
     if (clearPanel) clearPanel->setActive(true);
+    // The skin button went at the release; the panel is where it advances and opens the skin
+    // screen, and where the count-up may light its badge, so it comes back with the panel.
+    if (skinBtn) skinBtn->gameObject().setActive(true);
 
     int oldCoins = SkinManager::Instance ? SkinManager::Instance->coinNum : 0;
     if (SkinManager::Instance) SkinManager::Instance->addStageClearCoin();

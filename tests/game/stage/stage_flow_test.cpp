@@ -21,6 +21,7 @@
 #include "game/mechanics/tutorial_move_to.h"
 #include "game/services/ad_manager.h"
 #include "game/skins/skin_manager.h"
+#include "game/skins/skin_panel_ctrl.h"
 #include "game/stage/stage_ctrl.h"
 #include "game/stagefile/stage_solution.h"
 #include "tests/game/stage/stage_session_fixture.h"
@@ -145,6 +146,22 @@ TEST(StageFlow, TheStoredSolutionClearsAndTheClearPanelPaysAndAdvances) {
     EXPECT_FALSE(g.manager().clearPanel->activeSelf());
     EXPECT_EQ(g.manager().stageNumText->text(), "STAGE 2");
     EXPECT_EQ(g.stage().gameObject().name(), shippedCatalog().loaded.at(g.manager().getLoadStageID(1)));
+}
+
+TEST(StageFlow, TheClearPanelShowsTheSkinButtonWhichAdvancesAndOpensTheSkinScreen) {
+    GameSession g;
+    ASSERT_EQ(applyStageSolution(shippedCatalog().defs[0], g.stage().gameObject()), "");
+    g.tap(gatePoint(g));
+    g.step();
+    EXPECT_FALSE(g.manager().skinBtn->gameObject().activeSelf()) << "hidden during the run";
+    ASSERT_TRUE(runUntil(g, 30, [&] { return g.manager().clearPanel->activeSelf(); }));
+    EXPECT_TRUE(g.manager().skinBtn->gameObject().activeSelf());
+
+    g.manager().skinBtn->click();
+    g.step();
+    EXPECT_FALSE(g.manager().clearPanel->activeSelf());
+    EXPECT_EQ(g.manager().stageNumText->text(), "STAGE 2");
+    EXPECT_TRUE(SkinManager::Instance->skinPanel->gameObject().activeSelf());
 }
 
 TEST(StageFlow, UntouchedTheCharacterFallsTheScreenFadesAndTheSameStageReturns) {
