@@ -33,7 +33,7 @@ int usage(int code) {
                "  --jobs N     processes at a time (default: $TUMBLE_JOBS, else one per core)\n"
                "  --grid N     grid points per axis before refinement (default 33 for one axis, 13 for two)\n"
                "  --samples N  placements tried for three axes or more (default 256)\n"
-               "  --candidates N  most robust placements checked at every moment before giving up (default 6)\n"
+               "  --candidates N  most robust placements checked at every moment before giving up (default 24)\n"
                "  --write      store the solution found in the stage file\n"
                "  --all        every stage file of the catalogue\n"
                "  --dir DIR    the stage files of DIR (any names, in name order) instead of the catalogue\n",

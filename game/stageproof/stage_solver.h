@@ -11,7 +11,9 @@ struct SolveOptions {
     int workers = 1;        ///< processes at a time
     int gridPoints = 0;     ///< per axis for one or two axes; 0: 33 for one axis, 13 for two
     int samples = 256;      ///< placements tried when there are three axes or more
-    int candidates = 6;     ///< most robust placements verified at every release moment, at most
+    /// Most robust placements verified at every release moment, at most. A candidate that
+    /// misses costs only its moments, and on some stages the first six each miss one or two.
+    int candidates = 24;
 };
 
 /// What the solver found for one stage. Shares are over the placement space with the
